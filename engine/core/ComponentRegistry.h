@@ -1,0 +1,143 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Argument.h"
+#include "engine/core/Check.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
+
+namespace engine {
+
+// A field a scene file may set: its name and how to read it into a component.
+struct FieldInfo {
+  std::string name;
+  std::string kind;  // what the file must hold there, for error messages
+  std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
+};
+
+// A method scene files may bind (button clicks, events, timed triggers) or that can be
+// invoked by name after a delay.
+struct MethodInfo {
+  std::string name;
+  ArgumentKind argument = ArgumentKind::None;
+  std::function<void(Component&, const Argument&)> call;
+};
+
+// A component type as scene files know it: its name, a factory, its fields and methods.
+class ComponentType {
+ public:
+  ComponentType(std::string name, std::type_index typeIndex, std::function<std::shared_ptr<Component>()> factory);
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] std::type_index typeIndex() const { return typeIndex_; }
+  // A new, detached instance (no object, no callbacks yet).
+  [[nodiscard]] std::shared_ptr<Component> create() const;
+  [[nodiscard]] const FieldInfo* field(std::string_view name) const;
+  [[nodiscard]] const std::vector<FieldInfo>& fields() const { return fields_; }
+  [[nodiscard]] const MethodInfo* method(std::string_view name) const;
+  [[nodiscard]] const std::vector<MethodInfo>& methods() const { return methods_; }
+  // Whether instances of this type are (or derive from) T.
+  template <class T>
+  [[nodiscard]] bool is() const {
+    return dynamic_cast<const T*>(prototype_.get()) != nullptr;
+  }
+
+  [[nodiscard]] const Component* prototype() const { return prototype_.get(); }
+
+  void addField(FieldInfo field);
+  void addMethod(MethodInfo method);
+
+ private:
+  std::string name_;
+  std::type_index typeIndex_;
+  std::function<std::shared_ptr<Component>()> factory_;
+  std::shared_ptr<Component> prototype_;
+  std::vector<FieldInfo> fields_;
+  std::vector<MethodInfo> methods_;
+};
+
+// Declares a component type's fields and methods. Each component class that scene files
+// use has  static void describe(engine::TypeBuilder<Self>& type);  beside it.
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+  template <class Member, class Owner>
+    requires std::is_base_of_v<Owner, C>
+  TypeBuilder& field(std::string name, Member Owner::*member) {
+    type_.addField(FieldInfo{std::move(name), FieldCodec<Member>::kind(),
+                             [member](Component& component, const nlohmann::json& value, ReadContext& context) {
+                               FieldCodec<Member>::read(value, static_cast<C&>(component).*member, context);
+                             }});
+    return *this;
+  }
+
+  template <class Owner>
+    requires std::is_base_of_v<Owner, C>
+  TypeBuilder& method(std::string name, void (Owner::*function)()) {
+    type_.addMethod(MethodInfo{std::move(name), ArgumentKind::None,
+                               [function](Component& component, const Argument&) { (static_cast<C&>(component).*function)(); }});
+    return *this;
+  }
+
+  template <class Owner, class Parameter>
+    requires std::is_base_of_v<Owner, C>
+  TypeBuilder& method(std::string name, void (Owner::*function)(Parameter)) {
+    using Value = std::remove_cvref_t<Parameter>;
+    static_assert(std::is_same_v<Value, bool> || std::is_same_v<Value, int> || std::is_same_v<Value, float> ||
+                      std::is_same_v<Value, std::string>,
+                  "bindable methods take nothing, a bool, an int, a float or a string");
+    constexpr auto kind = std::is_same_v<Value, bool>    ? ArgumentKind::Bool
+                          : std::is_same_v<Value, int>   ? ArgumentKind::Int
+                          : std::is_same_v<Value, float> ? ArgumentKind::Float
+                                                         : ArgumentKind::String;
+    type_.addMethod(MethodInfo{std::move(name), kind, [function](Component& component, const Argument& argument) {
+                                 (static_cast<C&>(component).*function)(std::get<Value>(argument));
+                               }});
+    return *this;
+  }
+
+ private:
+  ComponentType& type_;
+};
+
+// Every component type scene files can name. Built once at start-up, then only read
+// (also from the background loader's thread).
+class ComponentRegistry {
+ public:
+  template <class C>
+  ComponentType& add(std::string name) {
+    static_assert(std::is_base_of_v<Component, C>, "only components can be registered");
+    ENGINE_CHECK(find(name) == nullptr, "a component type name is registered twice");
+    auto type = std::make_unique<ComponentType>(std::move(name), std::type_index(typeid(C)),
+                                                [] { return std::make_shared<C>(); });
+    if constexpr (requires(TypeBuilder<C>& builder) { C::describe(builder); }) {
+      TypeBuilder<C> builder(*type);
+      C::describe(builder);
+    }
+    ComponentType& added = *type;
+    byIndex_.emplace(added.typeIndex(), &added);
+    byName_.emplace(added.name(), std::move(type));
+    return added;
+  }
+
+  [[nodiscard]] const ComponentType* find(std::string_view name) const;
+  [[nodiscard]] const ComponentType* find(std::type_index typeIndex) const;
+  [[nodiscard]] std::vector<std::string> names() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
+  std::map<std::type_index, const ComponentType*> byIndex_;
+};
+
+}  // namespace engine

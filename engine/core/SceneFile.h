@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ReadContext.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class Object;
+class World;
+
+// A scene file read and checked. Parsing and checking touch no world and may run on the
+// background loader's thread; building happens on the main thread and cannot fail.
+//
+// The format (every key but "objects" optional; unknown keys are errors):
+//   { "objects": [ {
+//       "id": "player", "name": "FPS Player", "tag": "Player", "layer": 0, "active": true,
+//       "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//       "components": [ { "type": "Walker", "id": "walker", "enabled": true,
+//                         "fields": { "speed": 3.5, "camera": "playerCamera" } } ],
+//       "children": [ ... ] } ] }
+// Rotations are Euler degrees [x, y, z]; ids are strings unique within the file; a field
+// that refers to an object or component holds its id (or null).
+class SceneFile {
+ public:
+  // Nesting deeper than this is refused (objects within objects, or JSON within JSON).
+  static constexpr int kMaxDepth = 64;
+
+  // Parses and checks a scene file's text. On failure returns null and sets error to one
+  // line naming the file, the line and column or the JSON path, the object, the component
+  // and the field, and what is wrong.
+  static std::shared_ptr<const SceneFile> parse(std::string_view text, std::string fileName,
+                                                const ComponentRegistry& registry, std::string& error);
+
+  [[nodiscard]] const std::string& fileName() const { return fileName_; }
+  [[nodiscard]] std::size_t objectCount() const { return objectCount_; }
+
+  // Creates the file's objects in the world with lifecycle callbacks held back, sets their
+  // fields, then runs created and enabled in file order. Returns the root objects.
+  std::vector<Object*> build(World& world) const;
+
+ private:
+  SceneFile() = default;
+
+  std::string fileName_;
+  nlohmann::json document_;
+  SceneIds ids_;  // checked ids; build() fills in the live targets on a copy
+  std::size_t objectCount_ = 0;
+  const ComponentRegistry* registry_ = nullptr;
+};
+
+}  // namespace engine

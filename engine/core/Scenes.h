@@ -1,0 +1,97 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/core/SceneList.h"
+
+namespace engine {
+
+class SceneFile;
+class World;
+
+// A scene loading in the background. The loader's thread reads and checks the file
+// (progress 0 to 0.9); the scene is then ready, and at the end of the next frame in which
+// activation is allowed its objects are created on the main thread (progress 1, done).
+class SceneLoad {
+ public:
+  [[nodiscard]] float progress() const { return progress_.load(); }
+  [[nodiscard]] bool isDone() const { return done_.load(); }
+  [[nodiscard]] bool failed() const { return failed_.load(); }
+  [[nodiscard]] std::string error() const;
+  [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
+  // While false a ready scene waits at progress 0.9.
+  std::atomic<bool> allowSceneActivation{true};
+
+  explicit SceneLoad(std::string sceneName) : sceneName_(std::move(sceneName)) {}
+  ~SceneLoad();
+  SceneLoad(const SceneLoad&) = delete;
+  SceneLoad& operator=(const SceneLoad&) = delete;
+
+ private:
+  friend class Scenes;
+  std::string sceneName_;
+  std::atomic<float> progress_{0.0f};
+  std::atomic<bool> ready_{false};
+  std::atomic<bool> done_{false};
+  std::atomic<bool> failed_{false};
+  mutable std::mutex mutex_;
+  std::string error_;
+  std::shared_ptr<const SceneFile> file_;
+  std::thread thread_;
+};
+
+// Loads scenes by name or list position, at once or in the background. A load replaces
+// every object of the current scene except those marked to survive scene changes. A
+// name or position not in the list, or a file that does not read or check, is refused
+// with one error line and the current scene stays.
+class Scenes {
+ public:
+  Scenes(World& world, SceneList list);
+  ~Scenes();
+
+  [[nodiscard]] const SceneList& list() const { return list_; }
+  // The name of the scene loaded last ("" before the first).
+  [[nodiscard]] const std::string& activeScene() const { return activeScene_; }
+
+  // Reads and checks the file now. Outside a frame the scene replaces the current one at
+  // once; during a frame, at the end of it. False when refused.
+  bool load(std::string_view name);
+  bool load(int position);
+  // Null when the name or position is not in the list.
+  std::shared_ptr<SceneLoad> loadInBackground(std::string_view name);
+  std::shared_ptr<SceneLoad> loadInBackground(int position);
+
+  // Called after a load's objects have run created and enabled, before their first frame.
+  void addLoadedListener(std::function<void(const std::string& sceneName)> listener);
+  // Loads refused or failed since the world started.
+  [[nodiscard]] int failedLoads() const { return failedLoads_; }
+  [[nodiscard]] const std::string& lastError() const { return lastError_; }
+
+  // Called by the world at the end of each frame.
+  void applyPending();
+
+ private:
+  bool refuse(std::string error);
+  std::shared_ptr<const SceneFile> readAndCheck(const SceneList::Entry& entry, std::string& error) const;
+  void activate(const std::string& name, const SceneFile& file);
+  std::shared_ptr<SceneLoad> startBackground(const SceneList::Entry& entry);
+
+  World& world_;
+  SceneList list_;
+  std::string activeScene_;
+  std::optional<std::pair<std::string, std::shared_ptr<const SceneFile>>> pending_;
+  std::vector<std::shared_ptr<SceneLoad>> background_;
+  std::vector<std::function<void(const std::string&)>> loadedListeners_;
+  int failedLoads_ = 0;
+  std::string lastError_;
+};
+
+}  // namespace engine

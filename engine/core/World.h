@@ -1,0 +1,179 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Check.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/System.h"
+#include "engine/core/TimedCalls.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class ComponentRegistry;
+class Log;
+class Object;
+class SettingsStore;
+
+struct WorldConfig {
+  Log* log = nullptr;                           // required
+  const ComponentRegistry* registry = nullptr;  // required
+  SceneList scenes = SceneList::fromEntries({});
+  SettingsStore* store = nullptr;  // the game's settings; required by code that calls store()
+  std::uint64_t seed = 0;
+};
+
+// The running game: its objects, clock, input, random numbers, timed calls, routines,
+// scenes and engine systems. The main loop (window or headless) calls step() once a frame.
+//
+// The frame, in order (step):
+//   1. the clock advances: real time by the delta, game time by delta × time scale;
+//   2. before first frame: start() of every behaviour that is active and enabled and has
+//      not started (also of those that became so during this phase);
+//   3. fixed steps: while a whole 0.02 s of game time is owed (at most 8 a frame),
+//      fixedUpdate() of every active behaviour, then each system's fixedStep()
+//      (physics steps and dispatches its trigger and contact events there);
+//   4. every frame: update() of every active behaviour;
+//   5. after every frame: lateUpdate() of every active behaviour;
+//   6. timed calls that are due, then routines whose wait is over;
+//   7. each system's frame() (tweens, animation);
+//   8. destroy flush: objects and components asked to be destroyed during the frame
+//      get disabled() and destroyed() and are removed; their Refs compare empty;
+//   9. a scene load asked for during the frame (or a finished background load) replaces
+//      every object not marked to survive scene changes, and the new objects run
+//      created() and enabled();
+//  10. the input's per-frame flags are cleared.
+// "Created" and "enabled" are not phases: they run at once when an object becomes active
+// in the hierarchy or a component is added to an active object. Behaviours iterate over
+// the list as it was when the phase began: one added during a phase waits for the next.
+class World {
+ public:
+  explicit World(WorldConfig config);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  void step(float realDeltaSeconds);
+  [[nodiscard]] bool inFrame() const { return inFrame_; }
+
+  // A new active object at the root or under parent; it lives in the current scene.
+  Object& createObject(std::string name, Object* parent = nullptr);
+
+  // The first object active in the hierarchy with that name, or nullptr.
+  [[nodiscard]] Object* find(std::string_view name) const;
+  // An object by a path of names from a root object, like "Canvas/PausePanel/Resume"
+  // (inactive objects included).
+  [[nodiscard]] Object* findByPath(std::string_view path) const;
+  [[nodiscard]] std::vector<Object*> findWithTag(std::string_view tag) const;
+  [[nodiscard]] std::vector<Object*> rootObjects() const;
+  // Every live object, in creation order.
+  [[nodiscard]] const std::vector<std::shared_ptr<Object>>& objects() const { return objects_; }
+  // Every live component of type T on an object active in the hierarchy.
+  template <class T>
+  [[nodiscard]] std::vector<T*> findComponents() const;
+
+  [[nodiscard]] Clock& time() { return clock_; }
+  [[nodiscard]] const Clock& time() const { return clock_; }
+  [[nodiscard]] Input& input() { return input_; }
+  [[nodiscard]] Log& log() const { return *log_; }
+  [[nodiscard]] Random& random() { return random_; }
+  [[nodiscard]] SettingsStore& store() const;
+  [[nodiscard]] bool hasStore() const { return store_ != nullptr; }
+  [[nodiscard]] const ComponentRegistry& registry() const { return *registry_; }
+  [[nodiscard]] Scenes& scenes() { return *scenes_; }
+  [[nodiscard]] TimedCalls& timedCalls() { return timedCalls_; }
+  [[nodiscard]] Routines& routines() { return routines_; }
+
+  // The world's system of type T, made on first use.
+  template <class T>
+  T& system();
+  template <class T>
+  [[nodiscard]] T* findSystem() const;
+
+  // Physics events: called by the physics system after a step, for both objects; each
+  // active, enabled behaviour of a live, active object hears about the other object.
+  void dispatchTriggerEnter(Object& a, Object& b);
+  void dispatchTriggerExit(Object& a, Object& b);
+  void dispatchCollisionEnter(Object& a, Object& b);
+
+  // Engine internals, used by Object, Component and the scene loader.
+  void syncLifecycle(Object& object);
+  void syncLifecycle(Component& component);
+  void requestDestroy(Object& object);
+  void requestDestroy(Component& component);
+  void registerObject(std::shared_ptr<Object> object);
+  void registerComponent(Component& component);
+  void setLifecycleSuspended(bool suspended) { lifecycleSuspended_ = suspended; }
+  // Destroys every object not marked to survive scene changes, at once (scene change).
+  void destroySceneObjects();
+
+ private:
+  void runStartPhase();
+  void runFixedSteps();
+  void flushDestroyed();
+  void destroyNow(Object& object);
+  void destroyNow(Component& component);
+  void dispatch(Object& a, Object& b, void (Behaviour::*callback)(Object&));
+  void forEachActiveBehaviour(void (Behaviour::*callback)());
+
+  Log* log_;
+  const ComponentRegistry* registry_;
+  SettingsStore* store_;
+  Clock clock_;
+  Input input_;
+  Random random_;
+  TimedCalls timedCalls_;
+  Routines routines_;
+  std::unique_ptr<Scenes> scenes_;
+  std::vector<std::shared_ptr<Object>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<Object*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+  double fixedAccumulator_ = 0.0;
+  bool inFrame_ = false;
+  bool lifecycleSuspended_ = false;
+  bool behavioursDirty_ = false;
+};
+
+template <class T>
+std::vector<T*> World::findComponents() const {
+  std::vector<T*> found;
+  for (const auto& object : objects_) {
+    if (!object->activeInHierarchy() || object->isDestroyed()) continue;
+    for (T* component : object->template getComponents<T>()) found.push_back(component);
+  }
+  return found;
+}
+
+template <class T>
+T& World::system() {
+  if (T* existing = findSystem<T>()) return *existing;
+  auto made = std::make_unique<T>(*this);
+  T& added = *made;
+  systems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+  return added;
+}
+
+template <class T>
+T* World::findSystem() const {
+  for (const auto& [index, system] : systems_) {
+    if (index == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+  }
+  return nullptr;
+}
+
+}  // namespace engine

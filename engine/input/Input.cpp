@@ -1,0 +1,83 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+bool Input::held(std::string_view name) const {
+  auto found = buttons_.find(name);
+  return found != buttons_.end() && found->second.held;
+}
+
+bool Input::wentDown(std::string_view name) const {
+  auto found = buttons_.find(name);
+  return found != buttons_.end() && found->second.down;
+}
+
+bool Input::wentUp(std::string_view name) const {
+  auto found = buttons_.find(name);
+  return found != buttons_.end() && found->second.up;
+}
+
+float Input::axis(std::string_view name) const {
+  auto found = axes_.find(name);
+  return found == axes_.end() ? 0.0f : found->second;
+}
+
+Input::ButtonState& Input::button(std::string_view name) {
+  auto found = buttons_.find(name);
+  if (found == buttons_.end()) found = buttons_.emplace(std::string(name), ButtonState{}).first;
+  return found->second;
+}
+
+void Input::press(std::string_view name) {
+  ButtonState& state = button(name);
+  if (!state.held) state.down = true;
+  state.held = true;
+}
+
+void Input::release(std::string_view name) {
+  ButtonState& state = button(name);
+  if (state.held) state.up = true;
+  state.held = false;
+}
+
+void Input::setAxis(std::string_view name, float value) {
+  auto found = axes_.find(name);
+  if (found == axes_.end()) {
+    axes_.emplace(std::string(name), value);
+  } else {
+    found->second = value;
+  }
+}
+
+void Input::pointerPress(glm::vec2 position) {
+  pointerPosition_ = position;
+  if (!pointerHeld_) pointerWentDown_ = true;
+  pointerHeld_ = true;
+}
+
+void Input::pointerMove(glm::vec2 position) { pointerPosition_ = position; }
+
+void Input::pointerRelease() {
+  if (pointerHeld_) pointerWentUp_ = true;
+  pointerHeld_ = false;
+}
+
+void Input::releaseAll() {
+  for (auto& [name, state] : buttons_) {
+    if (state.held) state.up = true;
+    state.held = false;
+  }
+  for (auto& [name, value] : axes_) value = 0.0f;
+  pointerRelease();
+}
+
+void Input::endFrame() {
+  for (auto& [name, state] : buttons_) {
+    state.down = false;
+    state.up = false;
+  }
+  pointerWentDown_ = false;
+  pointerWentUp_ = false;
+}
+
+}  // namespace engine

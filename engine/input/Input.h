@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+// Names of the buttons the game and the devices agree on.
+namespace buttons {
+inline constexpr std::string_view kFire1 = "Fire1";
+inline constexpr std::string_view kUse = "Use";
+inline constexpr std::string_view kSprint = "Sprint";
+inline constexpr std::string_view kJump = "Jump";
+// The escape key on the desktop, the back button on a phone.
+inline constexpr std::string_view kBack = "Back";
+}  // namespace buttons
+
+namespace axes {
+inline constexpr std::string_view kHorizontal = "Horizontal";
+inline constexpr std::string_view kVertical = "Vertical";
+inline constexpr std::string_view kLookX = "Look X";
+inline constexpr std::string_view kLookY = "Look Y";
+}  // namespace axes
+
+// The device-free input state of one frame: named buttons and axes, the back key and
+// the primary pointer. Devices (or a headless script) feed it between frames; the
+// game queries it during a frame; the world calls endFrame() after the frame so
+// "went down" and "went up" last exactly one frame.
+class Input {
+ public:
+  [[nodiscard]] bool held(std::string_view button) const;
+  [[nodiscard]] bool wentDown(std::string_view button) const;
+  [[nodiscard]] bool wentUp(std::string_view button) const;
+  // -1..1 for sticks and keys; unbounded deltas for look axes. 0 when never set.
+  [[nodiscard]] float axis(std::string_view name) const;
+  [[nodiscard]] bool backKeyDown() const { return wentDown(buttons::kBack); }
+
+  [[nodiscard]] bool pointerHeld() const { return pointerHeld_; }
+  [[nodiscard]] bool pointerWentDown() const { return pointerWentDown_; }
+  [[nodiscard]] bool pointerWentUp() const { return pointerWentUp_; }
+  // In screen pixels, origin at the top left.
+  [[nodiscard]] glm::vec2 pointerPosition() const { return pointerPosition_; }
+
+  // Feeding. A press and a release between two frames still counts as went-down.
+  void press(std::string_view button);
+  void release(std::string_view button);
+  void setAxis(std::string_view name, float value);
+  void pointerPress(glm::vec2 position);
+  void pointerMove(glm::vec2 position);
+  void pointerRelease();
+  // Releases everything (the app went to the background, a scene was left).
+  void releaseAll();
+
+  void endFrame();
+
+ private:
+  struct ButtonState {
+    bool held = false;
+    bool down = false;
+    bool up = false;
+  };
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using ButtonMap = std::unordered_map<std::string, ButtonState, StringHash, std::equal_to<>>;
+  using AxisMap = std::unordered_map<std::string, float, StringHash, std::equal_to<>>;
+
+  ButtonState& button(std::string_view name);
+
+  ButtonMap buttons_;
+  AxisMap axes_;
+  bool pointerHeld_ = false;
+  bool pointerWentDown_ = false;
+  bool pointerWentUp_ = false;
+  glm::vec2 pointerPosition_{0.0f, 0.0f};
+};
+
+}  // namespace engine
