@@ -65,6 +65,7 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class World;
   friend class Object;
+  friend class ComponentType;
 
   Object* object_ = nullptr;
   const ComponentType* type_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <utility>
 #include <cstdint>
 #include <exception>
 #include <memory>

@@ -29,8 +29,10 @@ class World;
 // that refers to an object or component holds its id (or null).
 class SceneFile {
  public:
-  // Nesting deeper than this is refused (objects within objects, or JSON within JSON).
-  static constexpr int kMaxDepth = 64;
+  // Nesting deeper than these is refused: objects within objects, and JSON arrays and
+  // objects within each other (which also bounds the parser's work on hostile files).
+  static constexpr int kMaxObjectDepth = 64;
+  static constexpr int kMaxJsonDepth = 256;
 
   // Parses and checks a scene file's text. On failure returns null and sets error to one
   // line naming the file, the line and column or the JSON path, the object, the component
@@ -47,6 +49,8 @@ class SceneFile {
 
  private:
   SceneFile() = default;
+
+  class Checker;
 
   std::string fileName_;
   nlohmann::json document_;

@@ -80,7 +80,8 @@ class Scenes {
 
  private:
   bool refuse(std::string error);
-  std::shared_ptr<const SceneFile> readAndCheck(const SceneList::Entry& entry, std::string& error) const;
+  bool loadEntry(const SceneList::Entry& entry);
+  void activatePending();
   void activate(const std::string& name, const SceneFile& file);
   std::shared_ptr<SceneLoad> startBackground(const SceneList::Entry& entry);
 
@@ -89,6 +90,8 @@ class Scenes {
   std::string activeScene_;
   std::optional<std::pair<std::string, std::shared_ptr<const SceneFile>>> pending_;
   std::vector<std::shared_ptr<SceneLoad>> background_;
+  std::vector<std::shared_ptr<SceneLoad>> activating_;  // background loads whose scene is pending
+  bool inActivation_ = false;
   std::vector<std::function<void(const std::string&)>> loadedListeners_;
   int failedLoads_ = 0;
   std::string lastError_;

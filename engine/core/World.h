@@ -93,6 +93,7 @@ class World {
   [[nodiscard]] bool hasStore() const { return store_ != nullptr; }
   [[nodiscard]] const ComponentRegistry& registry() const { return *registry_; }
   [[nodiscard]] Scenes& scenes() { return *scenes_; }
+  [[nodiscard]] const Scenes& scenes() const { return *scenes_; }
   [[nodiscard]] TimedCalls& timedCalls() { return timedCalls_; }
   [[nodiscard]] Routines& routines() { return routines_; }
 
@@ -118,11 +119,14 @@ class World {
   void setLifecycleSuspended(bool suspended) { lifecycleSuspended_ = suspended; }
   // Destroys every object not marked to survive scene changes, at once (scene change).
   void destroySceneObjects();
+  // Runs the destroy flush now (after a scene's objects were made, so that a copy of a
+  // single-instance object that removed itself is gone before the first frame).
+  void flushDestroyed();
 
  private:
   void runStartPhase();
   void runFixedSteps();
-  void flushDestroyed();
+  void removeDestroyed();
   void destroyNow(Object& object);
   void destroyNow(Component& component);
   void dispatch(Object& a, Object& b, void (Behaviour::*callback)(Object&));
@@ -146,7 +150,7 @@ class World {
   double fixedAccumulator_ = 0.0;
   bool inFrame_ = false;
   bool lifecycleSuspended_ = false;
-  bool behavioursDirty_ = false;
+  bool destroyedSinceCompact_ = false;
 };
 
 template <class T>

@@ -1,0 +1,168 @@
+#include "engine/core/Scenes.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+// Reads and checks a scene file; touches no world, so it may run on the loader's thread.
+std::shared_ptr<const SceneFile> readAndCheck(const SceneList::Entry& entry, const ComponentRegistry& registry,
+                                              std::string& error) {
+  std::ifstream stream(entry.file, std::ios::binary);
+  if (!stream) {
+    error = entry.file.string() + ": cannot read the file of scene \"" + entry.name + "\"";
+    return nullptr;
+  }
+  std::stringstream text;
+  text << stream.rdbuf();
+  return SceneFile::parse(text.str(), entry.file.string(), registry, error);
+}
+
+}  // namespace
+
+std::string SceneLoad::error() const {
+  std::lock_guard lock(mutex_);
+  return error_;
+}
+
+SceneLoad::~SceneLoad() {
+  if (thread_.joinable()) thread_.join();
+}
+
+Scenes::Scenes(World& world, SceneList list) : world_(world), list_(std::move(list)) {}
+
+Scenes::~Scenes() {
+  for (const auto& load : background_) {
+    if (load->thread_.joinable()) load->thread_.join();
+  }
+}
+
+bool Scenes::load(std::string_view name) {
+  const SceneList::Entry* entry = list_.find(name);
+  if (entry == nullptr) return refuse("scene \"" + std::string(name) + "\" is not in the scene list");
+  return loadEntry(*entry);
+}
+
+bool Scenes::load(int position) {
+  const SceneList::Entry* entry = list_.at(position);
+  if (entry == nullptr) {
+    return refuse("scene position " + std::to_string(position) + " is not in the scene list (it has " +
+                  std::to_string(list_.entries().size()) + " scenes)");
+  }
+  return loadEntry(*entry);
+}
+
+bool Scenes::loadEntry(const SceneList::Entry& entry) {
+  std::string error;
+  std::shared_ptr<const SceneFile> file = readAndCheck(entry, world_.registry(), error);
+  if (file == nullptr) return refuse(error);
+  pending_.emplace(entry.name, std::move(file));
+  // Inside a frame, or while another scene is being built, the swap waits for a safe moment.
+  if (!world_.inFrame() && !inActivation_) activatePending();
+  return true;
+}
+
+std::shared_ptr<SceneLoad> Scenes::loadInBackground(std::string_view name) {
+  const SceneList::Entry* entry = list_.find(name);
+  if (entry == nullptr) {
+    refuse("scene \"" + std::string(name) + "\" is not in the scene list");
+    return nullptr;
+  }
+  return startBackground(*entry);
+}
+
+std::shared_ptr<SceneLoad> Scenes::loadInBackground(int position) {
+  const SceneList::Entry* entry = list_.at(position);
+  if (entry == nullptr) {
+    refuse("scene position " + std::to_string(position) + " is not in the scene list (it has " +
+           std::to_string(list_.entries().size()) + " scenes)");
+    return nullptr;
+  }
+  return startBackground(*entry);
+}
+
+std::shared_ptr<SceneLoad> Scenes::startBackground(const SceneList::Entry& entry) {
+  auto load = std::make_shared<SceneLoad>(entry.name);
+  SceneLoad* loading = load.get();  // the list below keeps it alive until its thread is joined
+  const ComponentRegistry& registry = world_.registry();
+  load->thread_ = std::thread([loading, entry, &registry] {
+    loading->progress_ = 0.1f;
+    std::string error;
+    std::shared_ptr<const SceneFile> file = readAndCheck(entry, registry, error);
+    if (file == nullptr) {
+      std::lock_guard lock(loading->mutex_);
+      loading->error_ = error;
+      loading->failed_ = true;
+      return;
+    }
+    loading->file_ = std::move(file);
+    loading->progress_ = 0.9f;
+    loading->ready_ = true;
+  });
+  background_.push_back(load);
+  return load;
+}
+
+void Scenes::addLoadedListener(std::function<void(const std::string&)> listener) {
+  loadedListeners_.push_back(std::move(listener));
+}
+
+void Scenes::applyPending() {
+  for (auto it = background_.begin(); it != background_.end();) {
+    SceneLoad& load = **it;
+    if (load.failed_) {
+      load.thread_.join();
+      refuse(load.error());
+      load.done_ = true;
+      it = background_.erase(it);
+    } else if (load.ready_ && load.allowSceneActivation && !pending_) {
+      load.thread_.join();
+      pending_.emplace(load.sceneName_, load.file_);
+      activating_.push_back(*it);
+      it = background_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  activatePending();
+}
+
+void Scenes::activatePending() {
+  while (pending_) {
+    auto [name, file] = std::move(*pending_);
+    pending_.reset();
+    activate(name, *file);
+  }
+  for (const auto& load : activating_) {
+    load->progress_ = 1.0f;
+    load->done_ = true;
+  }
+  activating_.clear();
+}
+
+void Scenes::activate(const std::string& name, const SceneFile& file) {
+  inActivation_ = true;
+  world_.destroySceneObjects();
+  file.build(world_);
+  activeScene_ = name;
+  // A copy of a single-instance object that removed itself goes before the first frame.
+  world_.flushDestroyed();
+  world_.log().info("scene", "loaded \"" + name + "\" (" + std::to_string(file.objectCount()) + " objects)");
+  for (const auto& listener : loadedListeners_) listener(name);
+  inActivation_ = false;
+}
+
+bool Scenes::refuse(std::string error) {
+  world_.log().error("scene", error);
+  lastError_ = std::move(error);
+  ++failedLoads_;
+  return false;
+}
+
+}  // namespace engine
