@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -54,21 +55,33 @@ class ReadContext {
     return joined;
   }
 
+  // The path where the last FieldError was thrown (the scopes are gone by the time it is
+  // caught), or the current path when none was.
+  [[nodiscard]] std::string errorPath() const { return failedPath_.empty() ? path() : failedPath_; }
+
   class PathScope {
    public:
-    PathScope(ReadContext& context, std::string segment) : context_(context) { context_.path_.push_back(std::move(segment)); }
-    ~PathScope() { context_.path_.pop_back(); }
+    PathScope(ReadContext& context, std::string segment)
+        : context_(context), uncaught_(std::uncaught_exceptions()) {
+      context_.path_.push_back(std::move(segment));
+    }
+    ~PathScope() {
+      if (std::uncaught_exceptions() > uncaught_ && context_.failedPath_.empty()) context_.failedPath_ = context_.path();
+      context_.path_.pop_back();
+    }
     PathScope(const PathScope&) = delete;
     PathScope& operator=(const PathScope&) = delete;
 
    private:
     ReadContext& context_;
+    int uncaught_;
   };
 
  private:
   Mode mode_;
   const SceneIds& ids_;
   std::vector<std::string> path_;
+  std::string failedPath_;
 };
 
 }  // namespace engine

@@ -221,7 +221,7 @@ class SceneFile::Checker {
       try {
         field->read(*scratch, value, context);
       } catch (const FieldError& error) {
-        fail(context.path(), object, type.name(), fieldName, error.what());
+        fail(context.errorPath(), object, type.name(), fieldName, error.what());
       }
     }
   }
@@ -249,6 +249,15 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
     const LineColumn where = lineColumnAt(text, parseError.byte == 0 ? 0 : parseError.byte - 1);
     error = file->fileName_ + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) +
             ": bad JSON: " + parserReason(parseError);
+    return nullptr;
+  } catch (const nlohmann::json::exception& numberError) {
+    // A number too large for a double: the parser names the token but not where it is.
+    const std::string what = numberError.what();
+    const std::size_t open = what.find('\'');
+    const std::string token = open == std::string::npos ? "" : what.substr(open + 1, what.rfind('\'') - open - 1);
+    const LineColumn where = lineColumnAt(text, token.empty() ? 0 : text.find(token));
+    error = file->fileName_ + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) +
+            ": expected a finite number, found " + (token.empty() ? what : token);
     return nullptr;
   }
   try {

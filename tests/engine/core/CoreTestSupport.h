@@ -69,6 +69,7 @@ class Probe : public Behaviour {
 struct TestWorld {
   Log log;
   ComponentRegistry registry;
+  std::vector<std::string> journal;  // outlives the world, whose end still reaches probes
   std::unique_ptr<World> world;
   std::unique_ptr<LogCapture> capture;
 

@@ -18,7 +18,7 @@ class JournalSystem : public System {
 
 TEST(FrameOrder, OneFramePassesEveryPhaseInItsDocumentedOrder) {
   TestWorld test;
-  Journal journal;
+  Journal& journal = test.journal;
   test.world->system<JournalSystem>().journal = &journal;
   Object& object = test.world->createObject("thing");
   Probe& probe = test.probe(object, "p", journal);
@@ -44,7 +44,7 @@ TEST(FrameOrder, OneFramePassesEveryPhaseInItsDocumentedOrder) {
 
 TEST(Lifecycle, AnInactiveObjectIsCreatedOnlyWhenFirstActivated) {
   TestWorld test;
-  Journal journal;
+  Journal& journal = test.journal;
   Object& parent = test.world->createObject("parent");
   parent.setActive(false);
   Object& child = test.world->createObject("child", &parent);
@@ -64,7 +64,7 @@ TEST(Lifecycle, AnInactiveObjectIsCreatedOnlyWhenFirstActivated) {
 
 TEST(Lifecycle, ADisabledComponentIsCreatedButNotEnabledOrStarted) {
   TestWorld test;
-  Journal journal;
+  Journal& journal = test.journal;
   Object& object = test.world->createObject("thing");
   object.setActive(false);
   Probe& probe = test.probe(object, "p", journal);
@@ -81,7 +81,7 @@ TEST(Lifecycle, ADisabledComponentIsCreatedButNotEnabledOrStarted) {
 // of the next frame, before that frame's updates; one added mid-phase waits likewise.
 TEST(Lifecycle, StartRunsOnceBeforeTheFirstUpdateOfTheFrameItIsActiveIn) {
   TestWorld test;
-  Journal journal;
+  Journal& journal = test.journal;
   Probe& trigger = test.probe(test.world->createObject("spawner"), "spawner", journal);
   Object& late = test.world->createObject("late");
   late.setActive(false);
@@ -100,7 +100,7 @@ TEST(Lifecycle, StartRunsOnceBeforeTheFirstUpdateOfTheFrameItIsActiveIn) {
 
 TEST(Destruction, WaitsForTheEndOfTheFrameAndThenEmptiesHandles) {
   TestWorld test;
-  Journal journal;
+  Journal& journal = test.journal;
   Object& doomed = test.world->createObject("doomed");
   Object& child = test.world->createObject("child", &doomed);
   Probe& probe = test.probe(child, "child", journal);
@@ -128,7 +128,7 @@ TEST(Destruction, WaitsForTheEndOfTheFrameAndThenEmptiesHandles) {
 
 TEST(Destruction, AComponentAloneCanGoAndAnObjectNeverCreatedIsNotToldOfItsEnd) {
   TestWorld test;
-  Journal journal;
+  Journal& journal = test.journal;
   Object& object = test.world->createObject("thing");
   Probe& first = test.probe(object, "first", journal);
   test.probe(object, "second", journal);
@@ -163,7 +163,7 @@ TEST(Objects, FindingByNamePathAndTag) {
 
 TEST(FixedSteps, FollowGameTimeAndCatchUpAtMostEightAFrame) {
   TestWorld test;
-  Journal journal;
+  Journal& journal = test.journal;
   test.probe(test.world->createObject("thing"), "p", journal).noteFixedSteps = true;
   const auto fixedCount = [&] { return std::count(journal.begin(), journal.end(), "p.fixed"); };
   test.frames(60);  // one second at 60 frames a second

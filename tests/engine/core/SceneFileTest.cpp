@@ -60,7 +60,7 @@ TEST(SceneFile, ComponentsOfInactiveObjectsWaitForActivationAndFieldsAreSetBefor
   std::string error;
   const auto file = SceneFile::parse(kGoodScene, "good.json", test.registry, error);
   ASSERT_NE(file, nullptr) << error;
-  std::vector<std::string> journal;
+  std::vector<std::string>& journal = test.journal;
   file->build(*test.world);
   Object& door = *test.world->findByPath("Hub/Door");
   Probe& doorProbe = *door.getComponent<Probe>();
@@ -102,7 +102,9 @@ TEST(SceneFile, RefusesBadInputWithOneErrorSayingWhereAndWhat) {
       {"integer out of range",
        R"({"objects": [{"name": "Lamp", "components": [{"type": "Probe", "fields": {"count": 3000000000}}]}]})",
        {"field count", "32-bit"}},
-      {"infinite number", R"({"objects": [{"name": "Lamp", "position": [0, 1e999, 0]}]})",
+      {"number too large for a double", "{\"objects\": [{\"name\": \"Lamp\",\n \"position\": [0, 1e999, 0]}]}",
+       {"fixture.json:2:18", "finite", "1e999"}},
+      {"number too large for a float", R"({"objects": [{"name": "Lamp", "position": [0, 1e300, 0]}]})",
        {"/objects/0/position", "Lamp", "finite"}},
       {"layer out of range", R"({"objects": [{"name": "Lamp", "layer": 32}]})", {"/objects/0/layer", "0 to 31"}},
       {"JSON nested too deep", deep, {"fixture.json:1:257", "deeper than 256"}},
@@ -127,7 +129,9 @@ TEST(SceneFile, RefusesBadInputWithOneErrorSayingWhereAndWhat) {
     SCOPED_TRACE(testCase.name);
     const std::string error = parseError(testCase.text);
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-    for (const std::string& mention : testCase.mentions) EXPECT_NE(error.find(mention), std::string::npos) << error;
+    for (const std::string& mention : testCase.mentions) {
+      EXPECT_NE(error.find(mention), std::string::npos) << "missing \"" << mention << "\" in: " << error;
+    }
   }
 }
 

@@ -26,7 +26,7 @@ TEST(TimedCalls, KeptWhileInactiveOrDisabledDroppedWhenDestroyedOrCancelled) {
   for (const TimedCallCase& testCase : cases) {
     SCOPED_TRACE(testCase.name);
     TestWorld test;
-    Journal journal;
+    Journal& journal = test.journal;
     Object& object = test.world->createObject("thing");
     Probe& probe = test.probe(object, "p", journal);
     test.frames(1);
@@ -40,7 +40,7 @@ TEST(TimedCalls, KeptWhileInactiveOrDisabledDroppedWhenDestroyedOrCancelled) {
 
 TEST(TimedCalls, RunOnGameTimeInDueOrderAndAPauseDelaysThem) {
   TestWorld test;
-  Journal journal;
+  Journal& journal = test.journal;
   Probe& probe = test.probe(test.world->createObject("thing"), "p", journal);
   std::vector<int> order;
   probe.invoke([&] { order.push_back(2); }, 0.5f);
@@ -61,7 +61,7 @@ TEST(TimedCalls, RunOnGameTimeInDueOrderAndAPauseDelaysThem) {
 
 TEST(TimedCalls, ACallAskedForWhileCallsRunWaitsForTheNextFrame) {
   TestWorld test;
-  Journal journal;
+  Journal& journal = test.journal;
   Probe& probe = test.probe(test.world->createObject("thing"), "p", journal);
   int runs = 0;
   std::function<void()> again = [&] {
@@ -93,7 +93,7 @@ Routine nested(Journal& journal) {
 
 TEST(Routines, StopWhenTheObjectIsDeactivatedButNotWhenTheBehaviourIsDisabled) {
   TestWorld test;
-  Journal journal;
+  Journal& journal = test.journal;
   Object& object = test.world->createObject("thing");
   Probe& probe = test.probe(object, "p", journal);
   int frames = 0;
@@ -114,7 +114,7 @@ TEST(Routines, StopWhenTheObjectIsDeactivatedButNotWhenTheBehaviourIsDisabled) {
 
 TEST(Routines, CannotStartOnAnInactiveObjectAndStopByHandleOrDestruction) {
   TestWorld test;
-  Journal journal;
+  Journal& journal = test.journal;
   Object& object = test.world->createObject("thing");
   Probe& probe = test.probe(object, "p", journal);
   int stopped = 0;
@@ -141,39 +141,39 @@ TEST(Routines, CannotStartOnAnInactiveObjectAndStopByHandleOrDestruction) {
 }
 
 TEST(Routines, TimeScaleZeroFreezesGameTimeWaitsButNotRealTimeOnes) {
+  Journal notes;
   TestWorld test;
-  Journal journal;
-  Probe& probe = test.probe(test.world->createObject("thing"), "p", journal);
+  Probe& probe = test.probe(test.world->createObject("thing"), "p", test.journal);
   test.world->time().setTimeScale(0.0f);
-  probe.startRoutine(waitThenNote(0.5f, TimeStream::Game, journal, "game"));
-  probe.startRoutine(waitThenNote(0.5f, TimeStream::Real, journal, "real"));
+  probe.startRoutine(waitThenNote(0.5f, TimeStream::Game, notes, "game"));
+  probe.startRoutine(waitThenNote(0.5f, TimeStream::Real, notes, "real"));
   test.frames(120);
-  EXPECT_EQ(journal, Journal{"real"});
+  EXPECT_EQ(notes, Journal{"real"});
   test.world->time().setTimeScale(1.0f);
   test.frames(31);
-  EXPECT_EQ(journal, (Journal{"real", "game"}));
+  EXPECT_EQ(notes, (Journal{"real", "game"}));
 }
 
 TEST(Routines, ANestedRoutineRunsAtOnceAndResumesItsCaller) {
+  Journal notes;
   TestWorld test;
-  Journal journal;
-  Probe& probe = test.probe(test.world->createObject("thing"), "p", journal);
-  probe.startRoutine(nested(journal));
-  EXPECT_EQ(journal, Journal{"outer begins"});
+  Probe& probe = test.probe(test.world->createObject("thing"), "p", test.journal);
+  probe.startRoutine(nested(notes));
+  EXPECT_EQ(notes, Journal{"outer begins"});
   test.frames(2);
-  EXPECT_EQ(journal, Journal{"outer begins"});
+  EXPECT_EQ(notes, Journal{"outer begins"});
   test.frames(2);
-  EXPECT_EQ(journal, (Journal{"outer begins", "inner done", "outer resumes"}));
+  EXPECT_EQ(notes, (Journal{"outer begins", "inner done", "outer resumes"}));
 }
 
 TEST(Routines, AZeroWaitStillEndsInALaterFrameAndAThrowIsLoggedAndStops) {
+  Journal notes;
   TestWorld test;
-  Journal journal;
-  Probe& probe = test.probe(test.world->createObject("thing"), "p", journal);
-  probe.startRoutine(waitThenNote(0.0f, TimeStream::Game, journal, "after zero"));
-  EXPECT_TRUE(journal.empty());
+  Probe& probe = test.probe(test.world->createObject("thing"), "p", test.journal);
+  probe.startRoutine(waitThenNote(0.0f, TimeStream::Game, notes, "after zero"));
+  EXPECT_TRUE(notes.empty());
   test.frames(1);
-  EXPECT_EQ(journal, Journal{"after zero"});
+  EXPECT_EQ(notes, Journal{"after zero"});
 
   probe.startRoutine([]() -> Routine {
     co_await nextFrame();
