@@ -1,0 +1,146 @@
+"""The ten story levels of the level scene "Gameplay": the hand-edited source of truth.
+
+make_gameplay.py turns this into assets/scenes/Gameplay.json; edit here, run it, commit both.
+
+Every level is laid out in its own square of the scene, LEVEL_SPACING metres apart along x,
+so that no level's objects sit inside another's. Positions below are local to the level's
+square (metres, y up, -z forward); rotations are yaw in degrees. Everything a level owns
+starts inactive and is switched on by the level set-up for the chosen level only.
+"""
+
+LEVEL_SPACING = 60.0
+
+# Per level:
+#   name          the level's square in the scene
+#   time          the time allowance in seconds (informative: the battery has its own)
+#   spawn, yaw    where the player starts
+#   objects       (name, position): what must be found and grabbed, in the arrow's order
+#   environment   (name, position): scenery of this level only
+#   path          waypoint positions of the level's path, in walking order
+#   arrows        (position, animate position): guide arrows and their stored positions
+#   jump_scares   (name, position): scare props (not used by the set-up)
+#   fight         (name, spot position, spot yaw): fight objects and their markers, or []
+#   ally          (position, yaw) where the ally joins, or None
+LEVELS = [
+    dict(name="Ice-cream Street", time=180.0, spawn=(0.0, 1.0, 20.0), yaw=0.0,
+         objects=[("Torch", (4.0, 0.4, 8.0)), ("Van Key", (-6.0, 0.4, -4.0))],
+         environment=[("Ice-cream Van", (0.0, 0.0, -14.0)), ("Street Lamp", (8.0, 0.0, 2.0)),
+                      ("Parked Car", (-9.0, 0.0, 10.0))],
+         path=[(0.0, 0.0, 16.0), (2.0, 0.0, 6.0), (-4.0, 0.0, -4.0), (0.0, 0.0, -12.0)],
+         arrows=[((2.0, 2.0, 12.0), (2.0, 2.0, 12.0))],
+         jump_scares=[],
+         fight=[],
+         ally=None),
+    dict(name="Playground", time=200.0, spawn=(0.0, 1.0, 20.0), yaw=0.0,
+         objects=[("Teddy Bear", (-8.0, 0.4, 6.0)), ("Swing Chain", (7.0, 0.4, -2.0)),
+                  ("Music Box", (0.0, 0.4, -16.0))],
+         environment=[("Slide", (-6.0, 0.0, 0.0)), ("Swing Set", (7.0, 0.0, -4.0)),
+                      ("Sandpit", (0.0, 0.0, -8.0))],
+         path=[(0.0, 0.0, 16.0), (-6.0, 0.0, 6.0), (6.0, 0.0, -2.0), (0.0, 0.0, -14.0)],
+         arrows=[((-4.0, 2.0, 12.0), (-4.0, 2.0, 12.0)), ((4.0, 2.0, -8.0), (4.0, 2.0, -8.0))],
+         jump_scares=[("Falling Swing", (7.0, 2.5, -4.0))],
+         fight=[],
+         ally=((2.0, 0.0, 16.0), 180.0)),
+    dict(name="Basement", time=180.0, spawn=(0.0, 1.0, 18.0), yaw=0.0,
+         objects=[("Fuse", (-10.0, 0.9, -10.0)), ("Crowbar", (9.0, 0.4, 4.0)),
+                  ("Lantern", (0.0, 0.4, -18.0))],
+         environment=[("Boiler", (-10.0, 0.0, -12.0)), ("Shelves", (10.0, 0.0, 2.0)),
+                      ("Stairs", (0.0, 0.0, 20.0))],
+         path=[(0.0, 0.0, 14.0), (-8.0, 0.0, -8.0), (8.0, 0.0, 2.0), (0.0, 0.0, -16.0)],
+         arrows=[((0.0, 2.0, 10.0), (0.0, 2.0, 10.0))],
+         jump_scares=[("Flickering Bulb", (0.0, 3.0, 0.0))],
+         fight=[],
+         ally=None),
+    dict(name="School Corridor", time=220.0, spawn=(0.0, 1.0, 22.0), yaw=0.0,
+         objects=[("Class Register", (-4.0, 0.9, 4.0)), ("Locker Key", (4.0, 0.9, -12.0))],
+         environment=[("Lockers", (-5.0, 0.0, 0.0)), ("Classroom Door", (5.0, 0.0, -10.0)),
+                      ("Notice Board", (-5.0, 1.5, -16.0))],
+         path=[(0.0, 0.0, 18.0), (0.0, 0.0, 6.0), (0.0, 0.0, -6.0), (0.0, 0.0, -18.0)],
+         arrows=[((0.0, 2.0, 14.0), (0.0, 2.0, 14.0)), ((0.0, 2.0, -4.0), (0.0, 2.0, -4.0))],
+         jump_scares=[("Slamming Locker", (-5.0, 1.0, 8.0))],
+         fight=[("Janitor Zombie", (2.0, 0.0, -2.0), 180.0), ("Pupil Zombie", (-2.0, 0.0, -14.0), 160.0)],
+         ally=None),
+    dict(name="Graveyard", time=240.0, spawn=(0.0, 1.0, 24.0), yaw=0.0,
+         objects=[("Shovel", (-12.0, 0.4, 10.0)), ("Grave Flowers", (10.0, 0.4, 0.0)),
+                  ("Old Photo", (-4.0, 0.4, -12.0)), ("Chapel Key", (6.0, 0.4, -20.0))],
+         environment=[("Headstones", (0.0, 0.0, 4.0)), ("Crypt", (-10.0, 0.0, -14.0)),
+                      ("Iron Gate", (0.0, 0.0, 22.0)), ("Dead Tree", (12.0, 0.0, -6.0))],
+         path=[(0.0, 0.0, 20.0), (-10.0, 0.0, 8.0), (8.0, 0.0, -2.0), (-2.0, 0.0, -12.0), (4.0, 0.0, -20.0)],
+         arrows=[((-6.0, 2.0, 16.0), (-6.0, 2.0, 16.0)), ((6.0, 2.0, -10.0), (6.0, 2.0, -10.0))],
+         jump_scares=[("Crow Flock", (12.0, 4.0, -6.0))],
+         fight=[],
+         ally=None),
+    dict(name="Forest Path", time=240.0, spawn=(0.0, 1.0, 24.0), yaw=0.0,
+         objects=[("Lost Shoe", (-8.0, 0.3, 8.0)), ("Compass", (9.0, 0.3, -8.0))],
+         environment=[("Pine Trees", (-12.0, 0.0, 0.0)), ("Fallen Log", (4.0, 0.0, 4.0)),
+                      ("Hunting Hut", (10.0, 0.0, -18.0))],
+         path=[(0.0, 0.0, 20.0), (-6.0, 0.0, 10.0), (6.0, 0.0, -4.0), (8.0, 0.0, -16.0)],
+         arrows=[((-2.0, 2.0, 16.0), (-2.0, 2.0, 16.0))],
+         jump_scares=[("Snapping Branch", (4.0, 3.0, 4.0))],
+         fight=[],
+         ally=((-3.0, 0.0, 18.0), 90.0)),
+    dict(name="Toy Factory", time=260.0, spawn=(0.0, 1.0, 24.0), yaw=0.0,
+         objects=[("Gear Wheel", (-10.0, 1.0, 6.0)), ("Power Lever", (10.0, 1.0, -6.0)),
+                  ("Security Card", (0.0, 1.0, -20.0))],
+         environment=[("Conveyor Belt", (0.0, 0.0, 2.0)), ("Press Machine", (-10.0, 0.0, -10.0)),
+                      ("Crates", (10.0, 0.0, 10.0))],
+         path=[(0.0, 0.0, 20.0), (-8.0, 0.0, 6.0), (8.0, 0.0, -6.0), (0.0, 0.0, -18.0)],
+         arrows=[((-4.0, 2.0, 14.0), (-4.0, 2.0, 14.0)), ((4.0, 2.0, -12.0), (4.0, 2.0, -12.0))],
+         jump_scares=[("Puppet Drop", (0.0, 4.0, -4.0))],
+         fight=[("Worker Zombie", (-4.0, 0.0, -4.0), 90.0), ("Foreman Zombie", (4.0, 0.0, -12.0), 200.0),
+                ("Crate Stack", (6.0, 0.0, 0.0), 0.0)],
+         ally=None),
+    dict(name="Old Hospital", time=260.0, spawn=(0.0, 1.0, 24.0), yaw=0.0,
+         objects=[("Medicine Box", (-9.0, 0.9, 8.0)), ("Patient File", (9.0, 0.9, -4.0)),
+                  ("Ward Key", (-6.0, 0.9, -18.0))],
+         environment=[("Beds", (-9.0, 0.0, 4.0)), ("Wheelchair", (6.0, 0.0, 10.0)),
+                      ("Reception Desk", (0.0, 0.0, 18.0))],
+         path=[(0.0, 0.0, 20.0), (-8.0, 0.0, 8.0), (8.0, 0.0, -4.0), (-6.0, 0.0, -16.0)],
+         arrows=[((0.0, 2.0, 12.0), (0.0, 2.0, 12.0))],
+         jump_scares=[("Rolling Wheelchair", (6.0, 0.0, 10.0))],
+         fight=[],
+         ally=((3.0, 0.0, 20.0), 270.0)),
+    dict(name="Shopping Mall", time=280.0, spawn=(0.0, 1.0, 24.0), yaw=0.0,
+         objects=[("Shop Keys", (-12.0, 0.9, 4.0)), ("Fuse Box Handle", (12.0, 0.9, -8.0))],
+         environment=[("Escalator", (0.0, 0.0, 0.0)), ("Shop Fronts", (-12.0, 0.0, -4.0)),
+                      ("Fountain", (8.0, 0.0, 12.0))],
+         path=[(0.0, 0.0, 20.0), (-10.0, 0.0, 4.0), (10.0, 0.0, -8.0), (0.0, 0.0, -20.0)],
+         arrows=[((-6.0, 2.0, 14.0), (-6.0, 2.0, 14.0)), ((6.0, 2.0, -14.0), (6.0, 2.0, -14.0))],
+         jump_scares=[("Mannequin", (-12.0, 0.0, -10.0))],
+         fight=[("Guard Zombie", (-6.0, 0.0, -6.0), 45.0), ("Shopper Zombie", (6.0, 0.0, -16.0), 225.0)],
+         ally=None),
+    dict(name="Fairground", time=300.0, spawn=(0.0, 1.0, 26.0), yaw=0.0,
+         objects=[("Ride Token", (-14.0, 0.4, 10.0)), ("Clown Mask", (12.0, 0.4, 2.0)),
+                  ("Generator Fuse", (-8.0, 0.4, -14.0)), ("Gate Key", (4.0, 0.4, -24.0))],
+         environment=[("Ferris Wheel", (-14.0, 0.0, -4.0)), ("Carousel", (10.0, 0.0, -8.0)),
+                      ("Ticket Booth", (0.0, 0.0, 22.0)), ("Ice-cream Stand", (6.0, 0.0, 12.0))],
+         path=[(0.0, 0.0, 22.0), (-12.0, 0.0, 8.0), (10.0, 0.0, 0.0), (-6.0, 0.0, -12.0), (4.0, 0.0, -22.0)],
+         arrows=[((-8.0, 2.0, 18.0), (-8.0, 2.0, 18.0)), ((8.0, 2.0, -4.0), (8.0, 2.0, -4.0)),
+                 ((0.0, 2.0, -18.0), (0.0, 2.0, -18.0))],
+         jump_scares=[("Jack-in-the-box", (12.0, 0.0, 4.0))],
+         fight=[("Clown Zombie", (-4.0, 0.0, -6.0), 180.0), ("Barker Zombie", (8.0, 0.0, -16.0), 200.0)],
+         ally=((-2.0, 0.0, 22.0), 0.0)),
+]
+
+# The player's weapon slots. Story levels 1 to 5 start with slot 14, hit mode with slot 2,
+# everything else with slot 0. (name, owned, magazine, reserve)
+WEAPON_SLOTS = [
+    ("ak47", True, 30, 90),
+    ("m4", False, 30, 120),
+    ("pistol", False, 12, 48),
+    ("sniper", False, 5, 20),
+    ("shotgun", False, 8, 32),
+    ("mp5", False, 32, 96),
+    ("", False, 0, 0),
+    ("", False, 0, 0),
+    ("", False, 0, 0),
+    ("", False, 0, 0),
+    ("", False, 0, 0),
+    ("", False, 0, 0),
+    ("", False, 0, 0),
+    ("", False, 0, 0),
+    ("revolver", False, 6, 24),
+]
+
+# Seconds after the level starts when the ice-cream man drops his ghost form.
+GHOST_TO_NORMAL_SECONDS = 45.0

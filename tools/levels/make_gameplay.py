@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Gameplay.json, the level scene, from gameplay_levels.py.
+
+Usage: python3 tools/levels/make_gameplay.py [--check]
+With --check nothing is written; the exit status says whether the committed file is current.
+"""
+
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import gameplay_levels as source  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+OUTPUT = ROOT / "assets" / "scenes" / "Gameplay.json"
+LINE_WIDTH = 110
+# The fields of a level's configuration, in the order of the record.
+SETTING_ORDER = ["LevelTime", "PlayerPos", "isFindObjects", "Objects", "EnvironemtnObjects", "wayPoint", "OpenButton",
+                 "isJumpScars", "JumpScars", "isFightActivate", "FightObjects", "FightObjectPosition",
+                 "isAllieyPresent", "AllieyPosition", "HelpingArrows", "HelpArrowsPosition",
+                 "HelpingArrowAnimatePositions"]
+
+
+def vec(values):
+    return [round(float(v), 3) for v in values]
+
+
+def level_origin(index):
+    return (index * source.LEVEL_SPACING, 0.0, 0.0)
+
+
+def add(position, offset):
+    return tuple(a + b for a, b in zip(position, offset))
+
+
+def thing(ident, name, position, *, active=False, tag=None, layer=None, rotation=None, components=None,
+          children=None):
+    made = {"id": ident, "name": name}
+    if tag:
+        made["tag"] = tag
+    if layer:
+        made["layer"] = layer
+    if not active:
+        made["active"] = False
+    made["position"] = vec(position)
+    if rotation is not None:
+        made["rotation"] = vec(rotation)
+    if components:
+        made["components"] = components
+    if children:
+        made["children"] = children
+    return made
+
+
+def game_manager():
+    return {
+        "id": "gameManager", "name": "GameManager",
+        "components": [
+            {"type": "GameManager", "fields": {"GData": "gameManager"}},
+            {"type": "GameData", "fields": {"LevelCompleted": 0, "WeaponSelected": 0, "TotalScores": 0, "Coins": 0,
+                                            "Gems": 0, "PlayerName": "", "SetPlayerName": False}},
+        ],
+    }
+
+
+def build_level(index, level):
+    """One level's square: its objects (all inactive) and its LevelSetting entry."""
+    n = index + 1
+    prefix = f"level{n}"
+    origin = level_origin(index)
+    children = []
+    setting = {"LevelTime": level["time"], "isFindObjects": bool(level["objects"])}
+
+    spawn_id = f"{prefix}.spawn"
+    children.append(thing(spawn_id, "Spawn Point", level["spawn"], active=True, rotation=(0, level["yaw"], 0)))
+    setting["PlayerPos"] = spawn_id
+
+    objects = []
+    for i, (name, position) in enumerate(level["objects"], start=1):
+        ident = f"{prefix}.object{i}"
+        children.append(thing(ident, name, position, tag="Usable"))
+        objects.append(ident)
+    setting["Objects"] = objects
+
+    scenery = []
+    for i, (name, position) in enumerate(level["environment"], start=1):
+        ident = f"{prefix}.environment{i}"
+        children.append(thing(ident, name, position))
+        scenery.append(ident)
+    setting["EnvironemtnObjects"] = scenery
+
+    path_id = f"{prefix}.wayPoint"
+    start = level["path"][0]
+    points = [thing(f"{prefix}.wayPoint{i}", f"Point {i}", tuple(p - s for p, s in zip(point, start)), active=True)
+              for i, point in enumerate(level["path"], start=1)]
+    children.append(thing(path_id, "WayPoint", start, children=points))
+    setting["wayPoint"] = path_id
+    setting["OpenButton"] = f"openButton{n}"
+
+    setting["isJumpScars"] = bool(level["jump_scares"])
+    scares = []
+    for i, (name, position) in enumerate(level["jump_scares"], start=1):
+        ident = f"{prefix}.jumpScare{i}"
+        children.append(thing(ident, name, position))
+        scares.append(ident)
+    setting["JumpScars"] = scares
+
+    setting["isFightActivate"] = bool(level["fight"])
+    fighters, spots = [], []
+    for i, (name, spot, yaw) in enumerate(level["fight"], start=1):
+        zombie = "Zombie" in name
+        ident = f"{prefix}.fight{i}"
+        # Waits at the level's centre until the set-up moves it onto its marker.
+        children.append(thing(ident, name, (0.0, 0.0, 0.0), tag="Enemy" if zombie else None,
+                              layer=13 if zombie else None))
+        spot_id = f"{prefix}.fightSpot{i}"
+        children.append(thing(spot_id, f"Fight Spot {i}", spot, active=True, rotation=(0, yaw, 0)))
+        fighters.append(ident)
+        spots.append(spot_id)
+    setting["FightObjects"] = fighters
+    setting["FightObjectPosition"] = spots
+
+    setting["isAllieyPresent"] = level["ally"] is not None
+    if level["ally"] is not None:
+        position, yaw = level["ally"]
+        ident = f"{prefix}.allySpot"
+        children.append(thing(ident, "Ally Spot", position, active=True, rotation=(0, yaw, 0)))
+        setting["AllieyPosition"] = ident
+    else:
+        setting["AllieyPosition"] = None
+
+    arrows, markers, animate = [], [], []
+    for i, (position, animate_position) in enumerate(level["arrows"], start=1):
+        ident = f"{prefix}.arrow{i}"
+        children.append(thing(ident, f"Guide Arrow {i}", position, components=[{"type": "ArrowMomentScript"}]))
+        marker = f"{prefix}.arrowMarker{i}"
+        children.append(thing(marker, f"Guide Arrow Marker {i}", position, active=True))
+        arrows.append(ident)
+        markers.append(marker)
+        animate.append(vec(add(origin, animate_position)))
+    setting["HelpingArrows"] = arrows
+    setting["HelpArrowsPosition"] = markers
+    setting["HelpingArrowAnimatePositions"] = animate
+
+    setting = {key: setting[key] for key in SETTING_ORDER}
+    square = thing(prefix, f"Level {n} - {level['name']}", origin, active=True, children=children)
+    return square, setting, spawn_id
+
+
+def build_scene():
+    squares, settings, spawns = [], [], []
+    for index, level in enumerate(source.LEVELS):
+        square, setting, spawn = build_level(index, level)
+        squares.append(square)
+        settings.append(setting)
+        spawns.append(spawn)
+
+    first_spawn = add(level_origin(0), source.LEVELS[0]["spawn"])
+    slots = [{"name": name, "owned": owned, "bulletsLeft": magazine, "ammo": reserve}
+             for name, owned, magazine, reserve in source.WEAPON_SLOTS]
+
+    player = thing("player", "FPS Player", first_spawn, active=True, tag="Player", components=[
+        {"type": "FirstPersonWalker", "id": "walker", "fields": {"health": 100.0, "onGameOver": []}},
+        {"type": "MouseLook", "fields": {"sensitivity": 0.2, "minimumPitch": -80.0, "maximumPitch": 80.0,
+                                         "camera": "playerCamera"}},
+        {"type": "WeaponInventory", "id": "inventory", "fields": {"slots": slots, "weapon": "weapon"}},
+        {"type": "PlayerSetup", "fields": {"PlayerSpwanPoints": spawns, "inventory": "inventory"}},
+    ], children=[
+        thing("playerCamera", "Camera", (0.0, 0.6, 0.0), active=True, tag="MainCamera", children=[
+            thing("weaponObject", "Weapon", (0.25, -0.25, -0.5), active=True,
+                  components=[{"type": "Weapon", "id": "weapon", "fields": {"bulletsLeft": 30, "ammo": 90}}]),
+            thing("directionArrow", "Direction Arrow", (0.0, -0.35, -1.2), active=True,
+                  components=[{"type": "DirectionArrow"}]),
+        ]),
+    ])
+
+    canvas = thing("canvas", "Canvas", (0.0, 0.0, 0.0), active=True, children=[
+        thing("controls", "Controls", (0.0, 0.0, 0.0), active=True),
+        thing("minimap", "Minimap", (0.0, 0.0, 0.0), active=True),
+        thing("timer", "Battery", (0.0, 0.0, 0.0), active=True),
+        thing("openButtons", "Open Buttons", (0.0, 0.0, 0.0), active=True, children=[
+            thing(f"openButton{n}", f"Open Button {n}", (0.0, 0.0, 0.0)) for n in range(1, len(source.LEVELS) + 1)
+        ]),
+    ])
+
+    manager = {
+        "id": "gamePlayManager", "name": "GamePlayManager",
+        "components": [{"type": "GamePlayManager", "fields": {
+            "MyLevelSetting": settings,
+            "Alliey": "alliey", "cutScene": "cutScene", "minimap": "minimap", "controls": "controls",
+            "Player": "player", "TimerObject": "timer",
+            "icecreamMan": "icecreamMan", "icecreamManGhost": "icecreamManGhost",
+        }}],
+    }
+
+    objects = [
+        game_manager(),
+        manager,
+        {"id": "levelStart", "name": "Level Start", "components": [
+            {"type": "StartTrigger", "fields": {"delay": 0.0, "onTrigger": [
+                {"target": "gamePlayManager", "method": "StartLevelSettings"}]}}]},
+        {"id": "ghostSwitch", "name": "Ghost Switch", "components": [
+            {"type": "StartTrigger", "fields": {"delay": source.GHOST_TO_NORMAL_SECONDS, "onTrigger": [
+                {"target": "gamePlayManager", "method": "SwitchGhostToNormal"}]}}]},
+        player,
+        canvas,
+        thing("cutScene", "Cut Scene", add(level_origin(0), (0.0, 0.0, 0.0)), children=[
+            thing("cutSceneCamera", "Cut Scene Camera", (0.0, 3.0, 28.0), active=True, rotation=(-10, 0, 0))]),
+        thing("icecreamMan", "Ice-cream Man", add(level_origin(0), (2.0, 0.0, -12.0)), rotation=(0, 180, 0)),
+        thing("icecreamManGhost", "Ice-cream Man Ghost", add(level_origin(0), (-3.0, 0.0, -8.0)), active=True,
+              rotation=(0, 160, 0)),
+        thing("alliey", "Alliey", add(level_origin(0), (0.0, 0.0, 30.0))),
+        thing("levels", "Levels", (0.0, 0.0, 0.0), active=True, children=squares),
+    ]
+    return {"objects": objects}
+
+
+def dump(value, indent=0):
+    """JSON with short arrays and objects kept on one line, so the file stays diffable."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if not isinstance(value, (dict, list)) or (indent + len(flat) <= LINE_WIDTH and "\n" not in flat):
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + dump(item, indent + 2) for item in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(key) + ": " + dump(item, indent + 2) for key, item in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def main():
+    text = dump(build_scene()) + "\n"
+    if "--check" in sys.argv[1:]:
+        current = OUTPUT.read_text(encoding="utf-8") if OUTPUT.exists() else ""
+        if current != text:
+            print(f"{OUTPUT.relative_to(ROOT)} is out of date: run {pathlib.Path(__file__).name}")
+            return 1
+        return 0
+    OUTPUT.write_text(text, encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the release and runs every benchmark program; arguments go to each of them
+# (for example --benchmark_filter=Load or --benchmark_format=json).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset release
+cmake --build --preset release
+for program in build/release/bench/bench_*; do
+  echo "== ${program##*/}"
+  "$program" "$@"
+done
