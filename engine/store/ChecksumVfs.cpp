@@ -20,9 +20,11 @@ struct ChecksumFile {
   sqlite3_file base;
   sqlite3_file* wrapped;
   FileKind kind;
+  // A database file opened to use, not to create; see fileDeviceCharacteristics.
+  bool existing;
 };
 
-std::atomic<bool> writeFault{false};
+std::atomic<ChecksumVfsFault> fault{ChecksumVfsFault::None};
 std::atomic<std::uint64_t> databaseSyncs{0};
 std::atomic<std::uint64_t> walSyncs{0};
 
@@ -30,8 +32,8 @@ sqlite3_vfs* wrappedVfs(sqlite3_vfs* vfs) { return static_cast<sqlite3_vfs*>(vfs
 
 sqlite3_file* wrappedFile(sqlite3_file* file) { return reinterpret_cast<ChecksumFile*>(file)->wrapped; }
 
-bool faulty(sqlite3_file* file) {
-  return reinterpret_cast<ChecksumFile*>(file)->kind != FileKind::Other && writeFault.load();
+bool faulty(sqlite3_file* file, ChecksumVfsFault kind) {
+  return reinterpret_cast<ChecksumFile*>(file)->kind != FileKind::Other && fault.load() == kind;
 }
 
 int fileClose(sqlite3_file* file) {
@@ -45,7 +47,8 @@ int fileRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 }
 
 int fileWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-  if (faulty(file)) return SQLITE_IOERR_WRITE;
+  if (faulty(file, ChecksumVfsFault::IoError)) return SQLITE_IOERR_WRITE;
+  if (faulty(file, ChecksumVfsFault::DiskFull)) return SQLITE_FULL;
   sqlite3_file* inner = wrappedFile(file);
   const bool wholePage = amount == static_cast<int>(kPageSize) && offset % kPageSize == 0;
   if (reinterpret_cast<ChecksumFile*>(file)->kind != FileKind::Database || !wholePage) {
@@ -59,13 +62,13 @@ int fileWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 
 }
 
 int fileTruncate(sqlite3_file* file, sqlite3_int64 size) {
-  if (faulty(file)) return SQLITE_IOERR_TRUNCATE;
+  if (faulty(file, ChecksumVfsFault::IoError)) return SQLITE_IOERR_TRUNCATE;
   sqlite3_file* inner = wrappedFile(file);
   return inner->pMethods->xTruncate(inner, size);
 }
 
 int fileSync(sqlite3_file* file, int flags) {
-  if (faulty(file)) return SQLITE_IOERR_FSYNC;
+  if (faulty(file, ChecksumVfsFault::IoError)) return SQLITE_IOERR_FSYNC;
   switch (reinterpret_cast<ChecksumFile*>(file)->kind) {
     case FileKind::Database: ++databaseSyncs; break;
     case FileKind::Wal: ++walSyncs; break;
@@ -105,9 +108,16 @@ int fileSectorSize(sqlite3_file* file) {
   return inner->pMethods->xSectorSize(inner);
 }
 
+// SQLite asks the database file whether the device writes in order, and if not, syncs the
+// WAL header each time the log starts over, which with our checkpoints is the first write
+// after every flush: a sync in the middle of play. Saying yes costs nothing we promise: a
+// power cut that keeps frames but loses the header only loses the log, that is the writes
+// since the last flush, and the database file itself is still synced by every checkpoint.
+// Not said while a store is being created, whose rollback journal does rely on it.
 int fileDeviceCharacteristics(sqlite3_file* file) {
   sqlite3_file* inner = wrappedFile(file);
-  return inner->pMethods->xDeviceCharacteristics(inner);
+  const int characteristics = inner->pMethods->xDeviceCharacteristics(inner);
+  return reinterpret_cast<ChecksumFile*>(file)->existing ? characteristics | SQLITE_IOCAP_SEQUENTIAL : characteristics;
 }
 
 int fileShmMap(sqlite3_file* file, int region, int regionSize, int extend, void volatile** memory) {
@@ -174,6 +184,11 @@ int vfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, i
   own->base.pMethods = nullptr;
   own->wrapped = reinterpret_cast<sqlite3_file*>(own + 1);
   own->kind = kindOf(flags);
+  own->existing = own->kind == FileKind::Database && (flags & SQLITE_OPEN_CREATE) == 0;
+  if (own->kind == FileKind::Database && (flags & SQLITE_OPEN_READWRITE) != 0 &&
+      fault.load() == ChecksumVfsFault::ReadOnly) {
+    flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+  }
   const int result = wrappedVfs(vfs)->xOpen(wrappedVfs(vfs), name, own->wrapped, flags, outFlags);
   if (result != SQLITE_OK) {
     // SQLite will not close a file whose open failed, so the wrapped one is closed here.
@@ -266,6 +281,6 @@ bool registerChecksumVfs() {
 
 ChecksumVfsSyncCounts checksumVfsSyncCounts() { return {databaseSyncs.load(), walSyncs.load()}; }
 
-void setChecksumVfsWriteFault(bool failing) { writeFault.store(failing); }
+void setChecksumVfsFault(ChecksumVfsFault kind) { fault.store(kind); }
 
 }  // namespace engine

@@ -22,8 +22,18 @@ struct ChecksumVfsSyncCounts {
 };
 [[nodiscard]] ChecksumVfsSyncCounts checksumVfsSyncCounts();
 
-// Test hook standing in for a failing drive: while on, every write, truncate and sync of a
-// database or WAL file opened through the VFS fails with an I/O error. Process-wide.
-void setChecksumVfsWriteFault(bool failing);
+// Test hook standing in for a failing drive, for database and WAL files opened through the
+// VFS. Process-wide; tests switch it on and off around the calls that should meet it.
+enum class ChecksumVfsFault {
+  None,
+  // Every write, truncate and sync fails with an I/O error.
+  IoError,
+  // Every write fails as on a full disk; truncates and syncs still work.
+  DiskFull,
+  // Database files open read-only, as SQLite does by itself for a file the game may not
+  // write (in a folder it may).
+  ReadOnly,
+};
+void setChecksumVfsFault(ChecksumVfsFault fault);
 
 }  // namespace engine

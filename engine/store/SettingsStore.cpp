@@ -14,62 +14,77 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kSubsystem = "store";
+constexpr std::string_view kNotSaved = "; settings will not be saved this run";
 
-std::string quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+// Built by appending: GCC 12 at -O3 warns falsely about a literal added in front of a string.
+std::string quoted(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() + 2);
+  result += '"';
+  result += text;
+  result += '"';
+  return result;
+}
 
-std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string quoted(const std::filesystem::path& file) { return quoted(std::string_view(file.native())); }
 
-// Either an open database or the one line that explains why there is none.
+// An open database (or, for a read-only file, just its values) and the one line to log
+// about it, if any.
 struct Attempt {
   StoreDatabase::Opened opened;
   std::string warning;
 };
 
-Attempt openOrCreate(const std::filesystem::path& file);
-
 Attempt unusable(const std::filesystem::path& file, const std::string& reason) {
-  return {{}, "cannot use settings file " + quoted(file) + " (" + reason + "); settings will not be saved this run"};
+  return {{}, "cannot use settings file " + quoted(file) + " (" + reason + ")" + std::string(kNotSaved)};
+}
+
+// What to do with a file that opened, or failed to for a reason other than damage.
+Attempt settle(const std::filesystem::path& file, StoreDatabase::Opened opened) {
+  if (opened.database) return {std::move(opened), {}};
+  if (opened.failure == StoreDatabase::Failure::ReadOnly) {
+    std::string warning =
+        "settings file " + quoted(file) + " is read-only; its settings are loaded but changes will not be saved this run";
+    return {std::move(opened), std::move(warning)};
+  }
+  return unusable(file, opened.reason);
 }
 
 Attempt replaceDamaged(const std::filesystem::path& file, const std::string& damage) {
   const std::optional<std::filesystem::path> aside = moveStoreAside(file);
   if (!aside) {
-    return {{}, "settings file " + quoted(file) + " is damaged (" + damage +
-                    ") and cannot be moved aside; settings will not be saved this run"};
+    return {{}, "settings file " + quoted(file) + " is damaged (" + damage + ") and cannot be moved aside" +
+                    std::string(kNotSaved)};
   }
   const std::string notice =
       "settings file " + quoted(file) + " is damaged (" + damage + "); moved it to " + quoted(*aside);
   if (const std::string failure = StoreDatabase::create(file); !failure.empty()) {
-    return {{}, notice + ", but cannot create a new one (" + failure + "); settings will not be saved this run"};
+    return {{}, notice + ", but cannot create a new one (" + failure + ")" + std::string(kNotSaved)};
   }
-  Attempt fresh = openOrCreate(file);
-  fresh.warning = fresh.opened.database ? notice + " and started from defaults" : notice + "; " + fresh.warning;
-  return fresh;
-}
-
-// Opens the store, first creating it when missing; a damaged file is not replaced here.
-Attempt openOrCreate(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    if (const std::string failure = StoreDatabase::create(file); !failure.empty()) return unusable(file, failure);
-  } else if (status.type() != std::filesystem::file_type::regular) {
-    return unusable(file, error ? error.message() : "not a regular file");
+  StoreDatabase::Opened opened = StoreDatabase::open(file);
+  if (!opened.database) {
+    return {{}, notice + ", but cannot open the new one (" + opened.reason + ")" + std::string(kNotSaved)};
   }
-  return {StoreDatabase::open(file), {}};
+  return {std::move(opened), notice + " and started from defaults"};
 }
 
 Attempt attach(const std::filesystem::path& file) {
   if (!registerChecksumVfs()) return unusable(file, "SQLite has no file system to wrap");
   std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  if (std::filesystem::exists(file, error)) {
-    if (std::optional<std::string> damage = findFileDamage(file)) return replaceDamaged(file, *damage);
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    if (const std::string failure = StoreDatabase::create(file); !failure.empty()) return unusable(file, failure);
+  } else if (status.type() != std::filesystem::file_type::regular) {
+    return unusable(file, error ? error.message() : "not a regular file");
+  } else if (std::optional<std::string> damage = findFileDamage(file)) {
+    return replaceDamaged(file, *damage);
   }
-  Attempt attempt = openOrCreate(file);
-  if (attempt.opened.database || !attempt.warning.empty()) return attempt;
-  if (attempt.opened.failure == StoreDatabase::Failure::Damaged) return replaceDamaged(file, attempt.opened.reason);
-  return unusable(file, attempt.opened.reason);
+  StoreDatabase::Opened opened = StoreDatabase::open(file);
+  if (!opened.database && opened.failure == StoreDatabase::Failure::Damaged) {
+    return replaceDamaged(file, opened.reason);
+  }
+  return settle(file, std::move(opened));
 }
 
 template <typename T>
@@ -114,7 +129,10 @@ float SettingsStore::getFloat(std::string_view key, float fallback) const {
 }
 
 float SettingsStore::getFloat(std::string_view key, float fallback, float min, float max) const {
-  return std::max(min, std::min(getFloat(key, fallback), max));
+  const float value = getFloat(key, fallback);
+  // A NaN fallback compares false both ways; it must not slip through the clamp.
+  if (std::isnan(value)) return min;
+  return std::max(min, std::min(value, max));
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view fallback) const {
@@ -128,8 +146,10 @@ void SettingsStore::setInt(std::string_view key, int value) { put(key, value); }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
-    log_.warning(kSubsystem, "refused to store " + std::to_string(value) + " as setting " + quoted(key) +
-                                 "; it keeps its earlier value");
+    std::string text = "refused to store ";
+    text += std::to_string(value);
+    text += " as setting " + quoted(key) + "; it keeps its earlier value";
+    log_.warning(kSubsystem, text);
     return;
   }
   put(key, value);
@@ -140,16 +160,21 @@ void SettingsStore::setString(std::string_view key, std::string_view value) { pu
 void SettingsStore::deleteKey(std::string_view key) {
   const auto found = values_.find(key);
   if (found != values_.end()) values_.erase(found);
-  if (database_) reportSave(database_->erase(key));
+  if (database_) reportSave(unsaved_ ? database_->replaceAll(values_) : database_->erase(key));
 }
 
 void SettingsStore::deleteAll() {
   values_.clear();
-  if (database_) reportSave(database_->eraseAll());
+  if (database_) reportSave(unsaved_ ? database_->replaceAll(values_) : database_->eraseAll());
 }
 
 void SettingsStore::flush() {
-  if (database_) reportSave(database_->checkpoint());
+  if (!database_) return;
+  if (unsaved_ && !database_->replaceAll(values_)) {
+    reportSave(false);
+    return;
+  }
+  reportSave(database_->checkpoint());
 }
 
 bool SettingsStore::isPersistent() const { return database_ != nullptr; }
@@ -162,23 +187,27 @@ std::vector<SettingsStore::Entry> SettingsStore::entries() const {
 }
 
 void SettingsStore::put(std::string_view key, SettingValue value) {
-  const auto found = values_.find(key);
-  const auto stored =
-      found != values_.end() ? (found->second = std::move(value), found) : values_.emplace(key, std::move(value)).first;
-  if (database_) reportSave(database_->put(stored->first, stored->second));
+  auto found = values_.find(key);
+  if (found == values_.end()) {
+    found = values_.emplace(key, std::move(value)).first;
+  } else {
+    found->second = std::move(value);
+  }
+  if (database_) reportSave(unsaved_ ? database_->replaceAll(values_) : database_->put(found->first, found->second));
 }
 
 // A failing disk tends to fail every write; one line per run of failures keeps the log
-// readable, and a write that succeeds again re-arms it.
+// readable, and a write that succeeds again re-arms it. That write saves every value, so
+// the changes the failures kept in memory reach the file too.
 void SettingsStore::reportSave(bool saved) {
   if (saved) {
-    saveFailing_ = false;
+    unsaved_ = false;
     return;
   }
-  if (saveFailing_) return;
-  saveFailing_ = true;
+  if (unsaved_) return;
+  unsaved_ = true;
   log_.warning(kSubsystem, "cannot save settings to " + quoted(file_) + " (" + database_->lastError() +
-                               "); changes are kept for this run only");
+                               "); changes are kept for this run and saved with the next write that succeeds");
 }
 
 }  // namespace engine

@@ -23,9 +23,11 @@ using SettingValue = std::variant<int, float, std::string>;
 // without waiting for the disk (WAL, synchronous=NORMAL): a crash of the game loses no
 // completed write, a power cut may lose the writes since the last flush(), and the file
 // is never left half-written. The store never throws and never stops the game: when the
-// file is damaged or the disk fails, it logs under "store" and carries on in memory.
+// file is damaged or the disk fails, it logs one warning under "store" and carries on,
+// in memory if it must.
 //
-// Not thread-safe; use it from the game thread.
+// Game thread only: nothing in it is locked, and one store owns its file, so two stores
+// (or two copies of the game) must not open the same file at once.
 class SettingsStore {
  public:
   struct Entry {
@@ -33,11 +35,13 @@ class SettingsStore {
     SettingValue value;
   };
 
-  // Opens the store file, creating it (and its folder) when missing. A damaged file is
-  // renamed to "<file>.corrupt-<unix time>" together with its sidecars, a fresh store
-  // takes its place and one warning names the moved file. When the file can be neither
-  // opened nor created, the store works in memory only (isPersistent() is false) after
-  // one warning.
+  // Opens the store file, creating it (and its folder) when missing. A damaged file (bad
+  // page checksums, torn, truncated, empty, or failing SQLite's integrity check) is renamed
+  // to "<file>.corrupt-<unix time>" together with its sidecars, a fresh store takes its
+  // place and one warning names the moved file. When the file can be neither opened nor
+  // created, the store works in memory only (isPersistent() is false) after one warning;
+  // a file that can be read but not written gives its values to such a store. Blocks on
+  // the disk (it checks every page); call it while the game loads.
   static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, Log& log);
   // A store that keeps its values for this run only.
   static std::unique_ptr<SettingsStore> inMemory(Log& log);
@@ -55,10 +59,11 @@ class SettingsStore {
   [[nodiscard]] std::string getString(std::string_view key, std::string_view fallback = "") const;
   [[nodiscard]] bool hasKey(std::string_view key) const;
 
-  // Writes replace any earlier value of the key, whatever its type. A write the file
-  // refuses (disk full, I/O error) leaves the file as it was and still takes effect in
-  // memory; one warning covers a run of such failures. A NaN or infinite float is
-  // refused with a warning and the key keeps its earlier value.
+  // Writes replace any earlier value of the key, whatever its type, and take microseconds.
+  // A write the file refuses (disk full, I/O error) leaves the file as it was and still
+  // takes effect in memory; one warning covers a run of such failures, and the next write
+  // that succeeds (or flush()) saves every value, catching the file up. A NaN or infinite
+  // float is refused with a warning and the key keeps its earlier value.
   void setInt(std::string_view key, int value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
@@ -85,7 +90,8 @@ class SettingsStore {
   std::filesystem::path file_;
   std::unique_ptr<StoreDatabase> database_;
   std::map<std::string, SettingValue, std::less<>> values_;
-  bool saveFailing_ = false;
+  // Memory holds changes the file refused; a warning about them has been logged.
+  bool unsaved_ = false;
 };
 
 }  // namespace engine

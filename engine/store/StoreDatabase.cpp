@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -15,8 +16,10 @@ namespace engine {
 namespace {
 
 // No column type on value: SQLite then keeps each value as bound (INTEGER, REAL, TEXT),
-// which is how a setting remembers its type.
+// which is how a setting remembers its type. The new file is written with full syncs, so
+// it is whole on the disk before it is renamed into place.
 constexpr const char* kSchema =
+    "PRAGMA synchronous=FULL;"
     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
     "PRAGMA journal_mode=WAL;";
 
@@ -59,25 +62,38 @@ int bindValue(sqlite3_stmt* statement, int index, const SettingValue& value) {
   return bindText(statement, index, std::get<std::string>(value));
 }
 
-// A row whose value this build cannot represent (a type or range written by something
-// else) is skipped, so the key reads as missing.
-std::optional<SettingValue> columnValue(sqlite3_stmt* statement, int index) {
-  switch (sqlite3_column_type(statement, index)) {
+// Adds the row's key and value to entries. A row whose value this build cannot represent
+// (a type or range written by something else) is skipped, so the key reads as missing.
+// The value is set in place: GCC mistakes a variant moved through an optional for an
+// uninitialised one.
+void addEntry(std::vector<SettingsStore::Entry>& entries, sqlite3_stmt* statement) {
+  const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  if (key == nullptr) return;
+  const auto addKey = [&]() -> SettingValue& {
+    SettingsStore::Entry& entry = entries.emplace_back();
+    entry.key.assign(key, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    return entry.value;
+  };
+  switch (sqlite3_column_type(statement, 1)) {
     case SQLITE_INTEGER: {
-      const sqlite3_int64 number = sqlite3_column_int64(statement, index);
-      if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
-      return SettingValue(static_cast<int>(number));
+      const sqlite3_int64 number = sqlite3_column_int64(statement, 1);
+      if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return;
+      addKey().emplace<int>(static_cast<int>(number));
+      return;
     }
     case SQLITE_FLOAT: {
-      const auto real = static_cast<float>(sqlite3_column_double(statement, index));
-      if (!std::isfinite(real)) return std::nullopt;
-      return SettingValue(real);
+      const auto real = static_cast<float>(sqlite3_column_double(statement, 1));
+      if (!std::isfinite(real)) return;
+      addKey().emplace<float>(real);
+      return;
     }
     case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
-      return SettingValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, index))));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, 1));
+      addKey().emplace<std::string>(text != nullptr ? text : "", text != nullptr ? size : 0);
+      return;
     }
-    default: return std::nullopt;
+    default: return;
   }
 }
 
@@ -91,6 +107,10 @@ std::string setUpNewStore(sqlite3* db) {
   }
   if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
   return {};
+}
+
+int prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
+  return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
 }
 
 }  // namespace
@@ -107,7 +127,8 @@ StoreDatabase::~StoreDatabase() {
 StoreDatabase::Opened StoreDatabase::open(const std::filesystem::path& file) {
   Opened opened;
   sqlite3* db = nullptr;
-  const int openResult = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, kChecksumVfsName);
+  const int openResult =
+      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, kChecksumVfsName);
   auto database = std::unique_ptr<StoreDatabase>(new StoreDatabase(db));
   // On failure the connection must not checkpoint while closing: a damaged file is
   // moved aside with its WAL exactly as found.
@@ -126,37 +147,38 @@ StoreDatabase::Opened StoreDatabase::open(const std::filesystem::path& file) {
   if (text != "wal") return fail(Failure::Unavailable, "cannot keep a WAL (journal mode " + text + ")");
   result = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (result != SQLITE_OK) return fail(classify(result), errorText(db, result));
-  result = queryText(db, "PRAGMA quick_check", text);
+  // The pages have passed their checksums; this checks what they say (b-tree structure,
+  // keys in order and unique) after the WAL is replayed over them.
+  result = queryText(db, "PRAGMA integrity_check", text);
   if (result != SQLITE_OK) return fail(classify(result), errorText(db, result));
-  if (text != "ok") return fail(Failure::Damaged, "quick_check: " + text);
+  if (text != "ok") return fail(Failure::Damaged, "integrity check: " + text);
 
   sqlite3_stmt* load = nullptr;
-  const auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
-    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-  };
-  result = prepare("SELECT key, value FROM settings", &load);
-  if (result == SQLITE_OK) {
-    result = prepare("INSERT INTO settings(key, value) VALUES(?1, ?2) "
-                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                     &database->put_);
-  }
-  if (result == SQLITE_OK) result = prepare("DELETE FROM settings WHERE key = ?1", &database->erase_);
-  if (result == SQLITE_OK) result = prepare("DELETE FROM settings", &database->eraseAll_);
+  result = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &load, nullptr);
   if (result != SQLITE_OK) {
-    sqlite3_finalize(load);
     // A sound SQLite file whose schema is not ours cannot hold settings either.
     const Failure failure = (result & 0xff) == SQLITE_ERROR ? Failure::Damaged : classify(result);
     return fail(failure, errorText(db, result));
   }
-  while ((result = sqlite3_step(load)) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(load, 0));
-    std::optional<SettingValue> value = columnValue(load, 1);
-    if (key == nullptr || !value) continue;
-    opened.entries.push_back({std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(load, 0))),
-                              std::move(*value)});
-  }
+  while ((result = sqlite3_step(load)) == SQLITE_ROW) addEntry(opened.entries, load);
   sqlite3_finalize(load);
   if (result != SQLITE_DONE) return fail(classify(result), errorText(db, result));
+  if (sqlite3_db_readonly(db, "main") == 1) return fail(Failure::ReadOnly, "the file is read-only");
+
+  result = prepare(db,
+                   "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                   &database->put_);
+  if (result == SQLITE_OK) result = prepare(db, "DELETE FROM settings WHERE key = ?1", &database->erase_);
+  if (result == SQLITE_OK) result = prepare(db, "DELETE FROM settings", &database->eraseAll_);
+  if (result != SQLITE_OK) return fail(classify(result), errorText(db, result));
+
+  // Replaces SQLite's own automatic checkpoint, which would sync in the middle of a write
+  // every thousand pages; finishWrite does it far less often.
+  sqlite3_wal_hook(db, onWalCommit, database.get());
+  // Whatever a crash left in the WAL goes into the file now, while the game is loading,
+  // rather than during play; should it fail, the WAL keeps it.
+  (void)database->checkpoint();
   opened.database = std::move(database);
   return opened;
 }
@@ -170,8 +192,9 @@ std::string StoreDatabase::create(const std::filesystem::path& file) {
   removeStoreSidecars(file);
 
   sqlite3* db = nullptr;
-  const int openResult =
-      sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kChecksumVfsName);
+  const int openResult = sqlite3_open_v2(temporary.c_str(), &db,
+                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
+                                         kChecksumVfsName);
   std::string reason = openResult == SQLITE_OK ? setUpNewStore(db) : errorText(db, openResult);
   if (sqlite3_close(db) != SQLITE_OK && reason.empty()) reason = "cannot close the new file";
   if (reason.empty()) {
@@ -193,33 +216,66 @@ std::string StoreDatabase::create(const std::filesystem::path& file) {
 bool StoreDatabase::put(std::string_view key, const SettingValue& value) {
   bindText(put_, 1, key);
   bindValue(put_, 2, value);
-  return commit(put_);
+  return finishWrite(step(put_));
 }
 
 bool StoreDatabase::erase(std::string_view key) {
   bindText(erase_, 1, key);
-  return commit(erase_);
+  return finishWrite(step(erase_));
 }
 
-bool StoreDatabase::eraseAll() { return commit(eraseAll_); }
+bool StoreDatabase::eraseAll() { return finishWrite(step(eraseAll_)); }
+
+bool StoreDatabase::replaceAll(const std::map<std::string, SettingValue, std::less<>>& values) {
+  if (!exec("BEGIN IMMEDIATE")) return finishWrite(false);
+  bool written = step(eraseAll_);
+  for (auto entry = values.begin(); written && entry != values.end(); ++entry) {
+    bindText(put_, 1, entry->first);
+    bindValue(put_, 2, entry->second);
+    written = step(put_);
+  }
+  return finishWrite(written && exec("COMMIT"));
+}
 
 bool StoreDatabase::checkpoint() {
   const int result = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (result == SQLITE_OK) return true;
-  lastError_ = sqlite3_errmsg(db_);
-  return false;
+  if (result != SQLITE_OK) {
+    lastError_ = sqlite3_errmsg(db_);
+    return false;
+  }
+  walFrames_ = 0;
+  return true;
 }
 
-bool StoreDatabase::commit(sqlite3_stmt* statement) {
+int StoreDatabase::onWalCommit(void* self, sqlite3*, const char*, int frames) {
+  static_cast<StoreDatabase*>(self)->walFrames_ = frames;
+  return SQLITE_OK;
+}
+
+bool StoreDatabase::step(sqlite3_stmt* statement) {
   const int result = sqlite3_step(statement);
   if (result != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (result == SQLITE_DONE) return true;
-  // A failed statement in autocommit mode rolls itself back; a failed commit may leave
-  // the transaction open, and it must not carry into the next write.
-  if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return result == SQLITE_DONE;
+}
+
+bool StoreDatabase::exec(const char* sql) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  lastError_ = sqlite3_errmsg(db_);
   return false;
+}
+
+bool StoreDatabase::finishWrite(bool written) {
+  if (!written) {
+    // A failed statement in autocommit mode rolls itself back; a failed commit may leave
+    // the transaction open, and it must not carry into the next write.
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  // The write is committed either way; a checkpoint that fails is tried again next time.
+  if (walFrames_ >= kWalCheckpointFrames) (void)checkpoint();
+  return true;
 }
 
 }  // namespace engine

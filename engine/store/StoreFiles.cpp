@@ -22,11 +22,15 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const char* 
 std::filesystem::path unusedAsideName(const std::filesystem::path& file) {
   const auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-  const std::filesystem::path base = withSuffix(file, (".corrupt-" + std::to_string(seconds.count())).c_str());
+  std::string suffix = ".corrupt-";
+  suffix += std::to_string(seconds.count());
+  const std::filesystem::path base = withSuffix(file, suffix.c_str());
   std::filesystem::path candidate = base;
   std::error_code error;
   for (int attempt = 2; std::filesystem::exists(candidate, error); ++attempt) {
-    candidate = withSuffix(base, ("-" + std::to_string(attempt)).c_str());
+    std::string count = "-";
+    count += std::to_string(attempt);
+    candidate = withSuffix(base, count.c_str());
   }
   return candidate;
 }

@@ -1,0 +1,58 @@
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Bench {
+  explicit Bench(int objects) {
+    log.setEcho(false);
+    for (int i = 0; i < objects; ++i) targets.push_back(&world.createObject("Target"));
+  }
+  engine::Log log;
+  engine::ComponentRegistry registry;
+  engine::World world{engine::WorldConfig{&log, &registry}};
+  std::vector<engine::Object*> targets;
+};
+
+// The frame of a world with as many objects and no tweens: what the tweens add is the rest.
+void BM_FrameWithoutTweens(benchmark::State& state) {
+  Bench bench(static_cast<int>(state.range(0)));
+  for (auto _ : state) bench.world.step(kFrame);
+}
+
+// Pulsing interface: every object's scale tweens back and forth for ever.
+void BM_FrameWithPingPongScaleTweens(benchmark::State& state) {
+  Bench bench(static_cast<int>(state.range(0)));
+  auto& tweens = bench.world.system<engine::Tweens>();
+  for (engine::Object* target : bench.targets) tweens.scale(*target, 0.85f, 0.75f).setPingPong();
+  for (auto _ : state) bench.world.step(kFrame);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Short pops started and completed all the time, chained through completions.
+void BM_FrameWithChainedPops(benchmark::State& state) {
+  Bench bench(static_cast<int>(state.range(0)));
+  auto& tweens = bench.world.system<engine::Tweens>();
+  std::function<void(engine::Object&)> pop = [&](engine::Object& target) {
+    tweens.scale(target, 0.0f, 1.0f, 0.05f).setEase(engine::Ease::BounceOut).onComplete([&] { pop(target); });
+  };
+  for (engine::Object* target : bench.targets) pop(*target);
+  for (auto _ : state) bench.world.step(kFrame);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_FrameWithoutTweens)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithPingPongScaleTweens)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithChainedPops)->Arg(100)->Arg(1000)->Arg(10000);
+
+}  // namespace

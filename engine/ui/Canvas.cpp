@@ -1,0 +1,69 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+bool isKnown(Vec2 size) { return std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0.0f && size.y > 0.0f; }
+
+}  // namespace
+
+Vec2 Canvas::referenceSize() const { return isKnown(referenceSize_) ? referenceSize_ : kDefaultReferenceSize; }
+
+void Canvas::setReferenceSize(Vec2 size) {
+  if (isKnown(size)) referenceSize_ = size;
+}
+
+float Canvas::match() const { return std::isfinite(match_) ? std::clamp(match_, 0.0f, 1.0f) : 0.0f; }
+
+void Canvas::setMatch(float match) {
+  if (!std::isnan(match)) match_ = std::clamp(match, 0.0f, 1.0f);
+}
+
+Vec2 Canvas::effectiveScreenSize(Vec2 screenSize) const { return isKnown(screenSize) ? screenSize : referenceSize(); }
+
+float Canvas::scaleFor(Vec2 screenSize) const {
+  if (!isKnown(screenSize)) return 1.0f;
+  const Vec2 reference = referenceSize();
+  const float byWidth = screenSize.x / reference.x;
+  const float byHeight = screenSize.y / reference.y;
+  switch (scaleMode_) {
+    case CanvasScaleMode::ConstantPixelSize:
+      return 1.0f;
+    case CanvasScaleMode::MatchWidthOrHeight:
+      // Blended in log space, so a screen twice as wide and half as tall keeps scale 1 at 0.5.
+      return std::exp2(std::lerp(std::log2(byWidth), std::log2(byHeight), match()));
+    case CanvasScaleMode::Fit:
+      return std::min(byWidth, byHeight);
+    case CanvasScaleMode::Fill:
+      return std::max(byWidth, byHeight);
+  }
+  return 1.0f;
+}
+
+Vec2 Canvas::sizeFor(Vec2 screenSize) const { return effectiveScreenSize(screenSize) / scaleFor(screenSize); }
+
+void Canvas::awake() { world().system<UiSystem>(); }
+
+void Canvas::dumpState(nlohmann::json& out) const {
+  out["referenceSize"] = vec2Json(referenceSize());
+  out["scaleMode"] = uiEnumName(scaleMode_);
+  out["match"] = match();
+  out["sortOrder"] = sortOrder_;
+}
+
+void Canvas::describe(TypeBuilder<Canvas>& type) {
+  type.field("referenceSize", &Canvas::referenceSize_)
+      .field("scaleMode", &Canvas::scaleMode_)
+      .field("match", &Canvas::match_)
+      .field("sortOrder", &Canvas::sortOrder_);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/ui/UiRect.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiEnumCodec.h"
+
+namespace engine {
+
+namespace {
+
+// A scale and an offset taking a point of some object's layout space to screen pixels.
+struct Placement {
+  Vec2 scale{1.0f};
+  Vec2 offset{0.0f};
+  [[nodiscard]] Vec2 apply(Vec2 point) const { return offset + scale * point; }
+};
+
+UiBox layoutOf(const Object& object, const UiBox& parent) {
+  if (const UiRect* rect = object.getComponent<UiRect>()) return rect->layoutIn(parent);
+  return parent;
+}
+
+Vec2 pivotPointOf(const Object& object, const UiBox& parent) {
+  if (const UiRect* rect = object.getComponent<UiRect>()) return rect->pivotPointIn(parent);
+  return parent.center();
+}
+
+}  // namespace
+
+Vec2 UiRect::pivotPointIn(const UiBox& parent) const {
+  const Vec2 spanMin = parent.min + anchorMin_ * parent.size();
+  const Vec2 spanMax = parent.min + anchorMax_ * parent.size();
+  return spanMin + (spanMax - spanMin) * pivot_ + position_;
+}
+
+UiBox UiRect::layoutIn(const UiBox& parent) const {
+  const Vec2 span = (anchorMax_ - anchorMin_) * parent.size();
+  const Vec2 extent = span + size_;
+  const Vec2 min = pivotPointIn(parent) - extent * pivot_;
+  return UiBox{min, min + extent};
+}
+
+void UiRect::dumpState(nlohmann::json& out) const {
+  out["anchorMin"] = vec2Json(anchorMin_);
+  out["anchorMax"] = vec2Json(anchorMax_);
+  out["pivot"] = vec2Json(pivot_);
+  out["position"] = vec2Json(position_);
+  out["size"] = vec2Json(size_);
+}
+
+void UiRect::describe(TypeBuilder<UiRect>& type) {
+  type.field("anchorMin", &UiRect::anchorMin_)
+      .field("anchorMax", &UiRect::anchorMax_)
+      .field("pivot", &UiRect::pivot_)
+      .field("position", &UiRect::position_)
+      .field("size", &UiRect::size_);
+}
+
+std::optional<UiBox> screenRectOf(const Object& object, Vec2 screenSize) {
+  // From the object up to its canvas, then laid out from the canvas down.
+  std::vector<const Object*> chain;
+  const Canvas* canvas = nullptr;
+  for (const Object* at = &object; at != nullptr; at = at->parent()) {
+    if ((canvas = at->getComponent<Canvas>()) != nullptr) break;
+    chain.push_back(at);
+  }
+  if (canvas == nullptr) return std::nullopt;
+
+  Placement placement{Vec2(canvas->scaleFor(screenSize)), Vec2(0.0f)};
+  UiBox parent{Vec2(0.0f), canvas->sizeFor(screenSize)};
+  UiBox box = parent;
+  for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+    const Object& current = **at;
+    box = layoutOf(current, parent);
+    // The object's scale about its pivot joins the placement of it and its children.
+    const Vec3 scale3 = current.transform().localScale();
+    const Vec2 scale{scale3.x, scale3.y};
+    const Vec2 pivot = pivotPointOf(current, parent);
+    placement.offset += placement.scale * pivot * (Vec2(1.0f) - scale);
+    placement.scale *= scale;
+    parent = box;
+  }
+  const Vec2 a = placement.apply(box.min);
+  const Vec2 b = placement.apply(box.max);
+  if (chain.empty()) return UiBox{Vec2(0.0f), canvas->effectiveScreenSize(screenSize)};
+  return UiBox{glm::min(a, b), glm::max(a, b)};
+}
+
+}  // namespace engine

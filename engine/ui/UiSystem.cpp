@@ -1,0 +1,116 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+namespace {
+
+template <class Graphic>
+bool isGraphicTarget(const Object& object) {
+  for (const Graphic* graphic : object.getComponents<Graphic>()) {
+    if (graphic->enabled() && graphic->raycastTarget()) return true;
+  }
+  return false;
+}
+
+bool isTarget(const Object& object) {
+  if (isGraphicTarget<Image>(object) || isGraphicTarget<Text>(object)) return true;
+  const auto buttons = object.getComponents<Button>();
+  return std::any_of(buttons.begin(), buttons.end(), [](const Button* button) { return button->enabled(); });
+}
+
+// Walks the canvas's tree in drawing order, remembering the last target under the point.
+void findTopTarget(const Object& object, Vec2 point, Vec2 screenSize, const Object*& top) {
+  if (!object.activeInHierarchy()) return;
+  if (isTarget(object)) {
+    const auto box = screenRectOf(object, screenSize);
+    if (box && box->contains(point)) top = &object;
+  }
+  for (const Object* child : object.children()) findTopTarget(*child, point, screenSize, top);
+}
+
+Button* enabledButtonOn(const Object& object) {
+  for (Button* button : object.getComponents<Button>()) {
+    if (button->enabled()) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<Canvas*> canvasesInDrawOrder(const World& world) {
+  std::vector<Canvas*> roots;
+  for (Canvas* canvas : world.findComponents<Canvas>()) {
+    if (!canvas->enabled()) continue;
+    bool nested = false;
+    for (const Object* above = canvas->object().parent(); above != nullptr && !nested; above = above->parent()) {
+      nested = above->getComponent<Canvas>() != nullptr;
+    }
+    if (!nested) roots.push_back(canvas);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+  return roots;
+}
+
+Button* findButtonAtPoint(const World& world, Vec2 point, Vec2 screenSize) {
+  const Object* top = nullptr;
+  for (const Canvas* canvas : canvasesInDrawOrder(world)) findTopTarget(canvas->object(), point, screenSize, top);
+  for (const Object* at = top; at != nullptr; at = at->parent()) {
+    if (Button* button = enabledButtonOn(*at)) return button->interactable() ? button : nullptr;
+    if (at->getComponent<Canvas>() != nullptr) break;
+  }
+  return nullptr;
+}
+
+bool clickByPath(World& world, std::string_view path) {
+  Object* object = world.findByPath(path);
+  Button* button = object == nullptr ? nullptr : object->getComponent<Button>();
+  return button != nullptr && button->click();
+}
+
+UiSystem::UiSystem(World& world) : world_(world) {}
+
+Button* UiSystem::buttonAt(Vec2 point) const { return findButtonAtPoint(world_, point, screenSize_); }
+
+void UiSystem::frame() {
+  const Input& input = world_.input();
+  Button* hovered = buttonAt(input.pointerPosition());
+  if (input.pointerWentDown()) pressed_ = hovered;
+  if (pressed_ && !pressed_->clickable()) pressed_.reset();
+  updateStates(hovered);
+  if (input.pointerWentUp()) {
+    Button* released = pressed_.get();
+    pressed_.reset();
+    // The handler may change anything, so it runs last.
+    if (released != nullptr && released == hovered) released->click();
+  }
+}
+
+void UiSystem::updateStates(const Button* hovered) {
+  const Button* pressed = pressed_.get();
+  const bool held = world_.input().pointerHeld();
+  for (Button* button : world_.findComponents<Button>()) {
+    if (!button->interactable()) {
+      button->setState(ButtonState::Disabled);
+    } else if (button == pressed && held) {
+      button->setState(button == hovered ? ButtonState::Pressed : ButtonState::Normal);
+    } else if (button == hovered && (pressed == nullptr || !held)) {
+      button->setState(ButtonState::Highlighted);
+    } else {
+      button->setState(ButtonState::Normal);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/System.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+class Canvas;
+class Object;
+class World;
+
+// Turns the primary pointer into button clicks, in the world's system phase (after timed
+// calls and routines, see World.h), so onClick handlers run late in the frame of the
+// release, before the destroy flush and any scene load they ask for. Every Canvas makes sure
+// the world has one; the app tells it the screen size.
+//
+// Each frame: the button under the pointer is found (findButtonAtPoint); a press going down
+// remembers it; the press coming up clicks it when the pointer is still over that same
+// button (a press and release between two frames click too). Buttons show Pressed while
+// pressed and held over, Highlighted while the pointer is over them, Disabled while not
+// interactable. A button that stops being interactable, or whose object goes, while pressed
+// loses the press.
+class UiSystem : public System {
+ public:
+  explicit UiSystem(World& world);
+
+  // The screen in pixels. (0, 0), the default, means unknown: each canvas is laid out at its
+  // reference size, one pixel per canvas unit.
+  void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+  [[nodiscard]] Vec2 screenSize() const { return screenSize_; }
+
+  // The button under this screen point, as findButtonAtPoint on this world and screen.
+  [[nodiscard]] Button* buttonAt(Vec2 point) const;
+  // The button a press went down on and has not come up yet, or null.
+  [[nodiscard]] Button* pressedButton() const { return pressed_.get(); }
+
+  void frame() override;
+
+ private:
+  void updateStates(const Button* hovered);
+
+  World& world_;
+  Vec2 screenSize_{0.0f, 0.0f};
+  Ref<Button> pressed_;
+};
+
+// The canvases of the world that are roots of an interface (no canvas above them), active
+// in the hierarchy and enabled, in drawing order: by sortOrder, then in object order. The
+// last is drawn on top.
+[[nodiscard]] std::vector<Canvas*> canvasesInDrawOrder(const World& world);
+
+// The button a press at this screen point (pixels, origin top left) goes to, or null. The
+// top-most target under the point decides: targets are Images and Texts with raycastTarget
+// set and Buttons, enabled and on objects active in the hierarchy, drawn canvas by canvas in
+// canvasesInDrawOrder, each canvas's objects parent before children and later siblings
+// over earlier ones. The press goes to the nearest enabled Button on that target's object or
+// above it (so a label passes it to its button); null when there is none or that button is
+// not interactable (a panel over a button blocks it). screenSize as for UiSystem.
+[[nodiscard]] Button* findButtonAtPoint(const World& world, Vec2 point, Vec2 screenSize);
+
+// Clicks the Button on the object at this path ("Canvas/PausePanel/Resume", see
+// World::findByPath); false when there is no such object or button or the button is not
+// clickable. The headless driver's clicks; logs nothing.
+bool clickByPath(World& world, std::string_view path);
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "game/kit/WeaponInventory.h"
+
+namespace game {
+
+// Puts the player (the object this is on, "FPS Player") at the chosen level's spawn point
+// and hands out the level's first weapon, before the player's first frame.
+class PlayerSetup : public engine::Behaviour {
+ public:
+  // Entry n - 1 is where level n starts: its world position and rotation.
+  std::vector<engine::Ref<engine::Object>> PlayerSpwanPoints;
+  // The player's weapons; this object's own inventory when not set.
+  engine::Ref<WeaponInventory> inventory;
+
+  struct StartingWeapon {
+    int slot;
+    bool markOwned;
+    friend bool operator==(const StartingWeapon&, const StartingWeapon&) = default;
+  };
+  // Story levels 1 to 5 start with slot 14, hit mode with slot 2, both handed over as
+  // owned; everything else starts with slot 0 as the inventory has it.
+  [[nodiscard]] static StartingWeapon startingWeapon(int gameMode, int selectedLevel);
+
+  static void describe(engine::TypeBuilder<PlayerSetup>& type);
+
+ protected:
+  void start() override;
+
+ private:
+  void placeAtSpawnPoint(int level);
+  void giveStartingWeapon(int gameMode, int level);
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Ref.h"
+#include "game/kit/Weapon.h"
+#include "game/kit/WeaponSlot.h"
+
+namespace game {
+
+// The player's weapon slots and which one is in hand. The weapon in hand keeps its rounds
+// on the Weapon component; a slot keeps them while its weapon is put away.
+class WeaponInventory : public engine::Component {
+ public:
+  // The kit's slot numbers go up to 14 (the story's first weapon); a scene that lists
+  // fewer slots gets empty, unowned ones added up to this count.
+  static constexpr int kSlotCount = 15;
+
+  std::vector<WeaponSlot> slots = std::vector<WeaponSlot>(kSlotCount);
+  // The component that holds the rounds of the weapon in hand.
+  engine::Ref<Weapon> weapon;
+
+  // Puts the weapon in hand away (its rounds back into its slot) and takes the slot's
+  // weapon, loading its rounds into `weapon`. A slot number outside the list is refused
+  // with a log line and nothing changes.
+  bool select(int slot);
+  // The weapon a level starts with: optionally marks the slot owned, then selects it.
+  bool giveStartingWeapon(int slot, bool markOwned);
+
+  // The slot in hand, -1 before any was selected.
+  [[nodiscard]] int currentSlot() const { return currentSlot_; }
+  [[nodiscard]] const WeaponSlot* current() const;
+  [[nodiscard]] bool isValidSlot(int slot) const { return slot >= 0 && static_cast<std::size_t>(slot) < slots.size(); }
+
+  void dumpState(nlohmann::json& out) const override;
+
+  static void describe(engine::TypeBuilder<WeaponInventory>& type);
+
+ protected:
+  void awake() override;
+
+ private:
+  int currentSlot_ = -1;
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/kit/WeaponSlot.h"
+
+namespace game {
+
+void WeaponSlot::describe(engine::RecordBuilder<WeaponSlot>& record) {
+  record.field("name", &WeaponSlot::name)
+      .field("owned", &WeaponSlot::owned)
+      .field("bulletsLeft", &WeaponSlot::bulletsLeft)
+      .field("ammo", &WeaponSlot::ammo);
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+// An arrow that keeps facing the next object the player has to collect on this level,
+// going through the level's Objects in list order, whichever the player actually grabbed.
+class DirectionArrow : public engine::Behaviour {
+ public:
+  // The first live arrow; one per level scene.
+  inline static engine::Ref<DirectionArrow> Instance;
+
+  engine::Ref<engine::Object> target;
+  int totalObjects = 0;
+  int currentObjectNumber = 0;
+
+  // Moves on to the next object after a grab. On level 3 the arrow keeps facing the first
+  // object; after the last object it keeps facing the last one.
+  void nextObject();
+
+  void dumpState(nlohmann::json& out) const override;
+
+  static void describe(engine::TypeBuilder<DirectionArrow>& type);
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  // The level whose first object never hands over to the next.
+  static constexpr int kFixedTargetLevel = 3;
+
+  [[nodiscard]] engine::Ref<engine::Object> objectAt(int index) const;
+};
+
+}  // namespace game

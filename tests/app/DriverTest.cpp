@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace app {
+namespace {
+
+struct GameRun {
+  int exitCode = -1;
+  std::string errors;  // what the program wrote to standard error
+};
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  std::stringstream text;
+  text << stream.rdbuf();
+  return text.str();
+}
+
+std::filesystem::path scratch(const std::string& name) {
+  return std::filesystem::path(::testing::TempDir()) / ("dimlight-driver-" + std::to_string(::getpid()) + "-" + name);
+}
+
+// Runs the game program with these arguments, standard error captured.
+GameRun runGame(std::vector<std::string> arguments) {
+  const std::filesystem::path errorFile = scratch("stderr.txt");
+  arguments.insert(arguments.begin(), DIMLIGHT_EXECUTABLE);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  GameRun run;
+  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.errors = readFile(errorFile);
+  std::filesystem::remove(errorFile);
+  return run;
+}
+
+const std::string kBrokenAssets = std::string(DIMLIGHT_SOURCE_DIR) + "/tests/app/fixtures/broken";
+
+TEST(HeadlessDriver, ADanglingReferenceIsOneClearErrorAndAFailingExit) {
+  const GameRun run = runGame({"--headless", "--assets", kBrokenAssets, "--scene", "Dangling", "--frames", "10"});
+  EXPECT_EQ(run.exitCode, 2);
+  for (const char* mention : {"Dangling.json", "/objects/1/components/0/fields/onTrigger/0", "object \"Opener\"",
+                              "component StartTrigger", "field onTrigger", "missing id \"lever\""}) {
+    EXPECT_NE(run.errors.find(mention), std::string::npos) << mention << " not in:\n" << run.errors;
+  }
+}
+
+TEST(HeadlessDriver, UnknownScenesMissingAssetsAndBadScriptsFail) {
+  EXPECT_EQ(runGame({"--headless", "--assets", kBrokenAssets, "--scene", "Nowhere", "--frames", "1"}).exitCode, 2);
+  EXPECT_EQ(runGame({"--headless", "--assets", "/nonexistent", "--frames", "1"}).exitCode, 2);
+  const std::filesystem::path script = scratch("bad.script");
+  std::ofstream(script) << "wait 1\nfly away\n";
+  const GameRun run = runGame({"--headless", "--assets", kBrokenAssets, "--script", script.string(), "--frames", "1"});
+  std::filesystem::remove(script);
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.errors.find("bad.script:2: unknown action \"fly\""), std::string::npos) << run.errors;
+}
+
+TEST(HeadlessDriver, HelpDocumentsTheOptionsAndTheScriptFormat) {
+  const std::filesystem::path out = scratch("help.txt");
+  // --help writes to standard output; run it through a file to read it.
+  std::vector<std::string> arguments{DIMLIGHT_EXECUTABLE, "--help"};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  const std::string help = readFile(out);
+  std::filesystem::remove(out);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const char* mention : {"--headless", "--scene", "--frames", "--level", "--mode", "--dt", "--seed", "--dump",
+                              "--script", "wait SECONDS", "press NAME", "hold NAME", "release NAME", "axis NAME VALUE",
+                              "pointer X Y", "click PATH", "Exit status"}) {
+    EXPECT_NE(help.find(mention), std::string::npos) << mention;
+  }
+}
+
+nlohmann::json dumpOfLevelRun(int level, int frames, const std::string& name) {
+  const std::filesystem::path dump = scratch(name + ".json");
+  const GameRun run = runGame({"--headless", "--scene", "Gameplay", "--level", std::to_string(level), "--mode", "2",
+                           "--frames", std::to_string(frames), "--seed", "11", "--dump", dump.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  nlohmann::json state = nlohmann::json::parse(readFile(dump), nullptr, false);
+  std::filesystem::remove(dump);
+  return state;
+}
+
+const nlohmann::json* objectNamed(const nlohmann::json& state, const std::string& name) {
+  for (const nlohmann::json& object : state["objects"]) {
+    if (object["name"] == name) return &object;
+  }
+  return nullptr;
+}
+
+// The first level's cut scene plays from the start and ends with its call ten seconds in.
+TEST(HeadlessDriver, LevelOnePlaysItsCutSceneThroughItsTenSecondCall) {
+  const nlohmann::json during = dumpOfLevelRun(1, 300, "level1-5s");
+  const nlohmann::json after = dumpOfLevelRun(1, 900, "level1-15s");
+  ASSERT_FALSE(during.is_discarded());
+  ASSERT_FALSE(after.is_discarded());
+  for (const auto& [state, cutSceneShown] : {std::pair{&during, true}, std::pair{&after, false}}) {
+    const nlohmann::json* cutScene = objectNamed(*state, "Cut Scene");
+    const nlohmann::json* minimap = objectNamed(*state, "Minimap");
+    ASSERT_NE(cutScene, nullptr);
+    ASSERT_NE(minimap, nullptr);
+    EXPECT_EQ((*cutScene)["activeInHierarchy"], cutSceneShown);
+    EXPECT_EQ((*minimap)["activeInHierarchy"], !cutSceneShown);
+  }
+  EXPECT_EQ(after["scene"], "Gameplay");
+  EXPECT_EQ(after["frames"], 900);
+}
+
+TEST(HeadlessDriver, TheSameSeedRepeatsARunExactly) {
+  const nlohmann::json first = dumpOfLevelRun(4, 240, "seed-a");
+  const nlohmann::json second = dumpOfLevelRun(4, 240, "seed-b");
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace app
