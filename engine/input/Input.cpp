@@ -68,7 +68,11 @@ void Input::releaseAll() {
     state.held = false;
   }
   for (auto& [name, value] : axes_) value = 0.0f;
-  pointerRelease();
+  // A pointer let go this way was not lifted by the player: it must not click.
+  if (pointerHeld_) pointerCancelled_ = true;
+  pointerHeld_ = false;
+  pointerWentDown_ = false;
+  pointerWentUp_ = false;
 }
 
 void Input::endFrame() {
@@ -78,6 +82,7 @@ void Input::endFrame() {
   }
   pointerWentDown_ = false;
   pointerWentUp_ = false;
+  pointerCancelled_ = false;
 }
 
 }  // namespace engine

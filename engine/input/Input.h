@@ -41,6 +41,9 @@ class Input {
   [[nodiscard]] bool pointerHeld() const { return pointerHeld_; }
   [[nodiscard]] bool pointerWentDown() const { return pointerWentDown_; }
   [[nodiscard]] bool pointerWentUp() const { return pointerWentUp_; }
+  // The pointer was let go by releaseAll() this frame, not lifted: a press in progress ends
+  // without a click.
+  [[nodiscard]] bool pointerCancelled() const { return pointerCancelled_; }
   // In screen pixels, origin at the top left.
   [[nodiscard]] glm::vec2 pointerPosition() const { return pointerPosition_; }
 
@@ -51,7 +54,8 @@ class Input {
   void pointerPress(glm::vec2 position);
   void pointerMove(glm::vec2 position);
   void pointerRelease();
-  // Releases everything (the app went to the background, a scene was left).
+  // Releases everything (the app went to the background, a scene was left): held buttons
+  // go up, axes return to 0 and the pointer is cancelled.
   void releaseAll();
 
   void endFrame();
@@ -76,6 +80,7 @@ class Input {
   bool pointerHeld_ = false;
   bool pointerWentDown_ = false;
   bool pointerWentUp_ = false;
+  bool pointerCancelled_ = false;
   glm::vec2 pointerPosition_{0.0f, 0.0f};
 };
 

@@ -27,7 +27,8 @@ inline constexpr int kTweenForever = -1;
 //   tweens.scale(button, 1.0f, 0.25f).setEase(engine::Ease::BounceOut).setRealTime().onComplete([this] { next(); });
 // Keep it to ask about the tween later or to kill it. Once the tween has ended (completed,
 // killed, or its target destroyed) the handle stays safe to use: queries answer "not
-// active" and setters do nothing. A default-made handle names no tween.
+// active" and setters do nothing. A default-made handle names no tween. Handles are valid
+// for as long as the world that made them.
 class Tween {
  public:
   Tween() = default;
@@ -40,8 +41,8 @@ class Tween {
   // Plays count passes in all, each starting again from the start value (0 and 1 both play
   // once; kTweenForever never ends).
   Tween& setRepeat(int count);
-  // Goes to the end value and back to the start value, roundTrips times (kTweenForever:
-  // until killed). Each way is a pass of the tween's duration: the way back plays the
+  // Goes to the end value and back to the start value, roundTrips times (0 counts as 1;
+  // kTweenForever: until killed). Each way is a pass of the tween's duration: the way back plays the
   // curve backwards in time. Replaces a repeat count.
   Tween& setPingPong(int roundTrips = kTweenForever);
   // Game time (the default: frozen by time scale 0) or real time (keeps moving on a paused

@@ -86,6 +86,7 @@ Button* UiSystem::buttonAt(Vec2 point) const { return findButtonAtPoint(world_, 
 void UiSystem::frame() {
   const Input& input = world_.input();
   Button* hovered = buttonAt(input.pointerPosition());
+  if (input.pointerCancelled()) pressed_.reset();
   if (input.pointerWentDown()) pressed_ = hovered;
   if (pressed_ && !pressed_->clickable()) pressed_.reset();
   updateStates(hovered);

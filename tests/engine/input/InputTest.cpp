@@ -44,6 +44,8 @@ TEST(Input, ThePointerAndReleasingEverything) {
   EXPECT_EQ(input.pointerPosition(), glm::vec2(30, 40));
   input.releaseAll();
   EXPECT_FALSE(input.pointerHeld());
+  EXPECT_FALSE(input.pointerWentUp());  // cancelled, not lifted: no click
+  EXPECT_TRUE(input.pointerCancelled());
   EXPECT_FALSE(input.held(buttons::kSprint));
   EXPECT_EQ(input.axis(axes::kHorizontal), 0.0f);
 }

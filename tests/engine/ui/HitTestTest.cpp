@@ -191,6 +191,20 @@ TEST(UiSystem, AButtonThatStopsBeingInteractableWhilePressedLosesThePress) {
   EXPECT_EQ(ui.world.findSystem<UiSystem>()->pressedButton(), nullptr);
 }
 
+// Going to the background lets go of everything; the button held then must not fire.
+TEST(UiSystem, APressCancelledByReleasingAllInputDoesNotClick) {
+  TwoButtons ui;
+  ui.world.input().pointerPress(Vec2(50.0f));
+  ui.world.step(kFrame);
+  ui.world.input().releaseAll();
+  ui.world.step(kFrame);
+  ui.world.input().pointerPress(Vec2(250.0f));
+  ui.world.input().pointerRelease();
+  ui.world.step(kFrame);
+  EXPECT_EQ(ui.backClicks, 0);
+  EXPECT_EQ(ui.world.findSystem<UiSystem>()->pressedButton(), nullptr);
+}
+
 TEST(UiSystem, AClickHandlerMayDestroyItsButtonAndChangeTheInterface) {
   TwoButtons ui;
   ui.front.onClick().addListener([&] {
