@@ -44,7 +44,8 @@ Attempt settle(const std::filesystem::path& file, StoreDatabase::Opened opened) 
   if (opened.database) return {std::move(opened), {}};
   if (opened.failure == StoreDatabase::Failure::ReadOnly) {
     std::string warning =
-        "settings file " + quoted(file) + " is read-only; its settings are loaded but changes will not be saved this run";
+        "settings file " + quoted(file) + " is read-only; its settings are loaded but changes will not be saved" +
+        " this run";
     return {std::move(opened), std::move(warning)};
   }
   return unusable(file, opened.reason);

@@ -36,16 +36,20 @@ class SettingsStore {
   };
 
   // Opens the store file, creating it (and its folder) when missing. A damaged file (bad
-  // page checksums, torn, truncated, empty, or failing SQLite's integrity check) is renamed
-  // to "<file>.corrupt-<unix time>" together with its sidecars, a fresh store takes its
-  // place and one warning names the moved file. When the file can be neither opened nor
-  // created, the store works in memory only (isPersistent() is false) after one warning;
-  // a file that can be read but not written gives its values to such a store. Blocks on
-  // the disk (it checks every page); call it while the game loads.
+  // page checksums, torn, truncated, empty, a WAL with a rotten frame in front of later
+  // commits, or failing SQLite's integrity check) is renamed to "<file>.corrupt-<unix
+  // time>" together with its sidecars, a fresh store takes its place and one warning names
+  // the moved file. When the file can be neither opened nor created, the store works in
+  // memory only (isPersistent() is false) after one warning; a file that can be read but
+  // not written gives its values to such a store. Blocks on the disk (it checks every
+  // page); call it while the game loads. An empty file counts as damaged, not as new: the
+  // store never leaves one behind itself (a new file is built under another name and
+  // renamed into place), so it is a store the file system lost.
   static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, Log& log);
   // A store that keeps its values for this run only.
   static std::unique_ptr<SettingsStore> inMemory(Log& log);
 
+  // Closes the file after copying the WAL into it, which waits for the disk like flush().
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;

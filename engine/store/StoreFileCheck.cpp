@@ -67,7 +67,8 @@ struct WalFrame {
   // The checksum covers the page number, the commit size and the page, chained on from the
   // frame before.
   [[nodiscard]] WalChecksum computed(bool bigEndian, WalChecksum previous) const {
-    return walChecksum(bytes.subspan(kWalFrameHeaderBytes), bigEndian, walChecksum(bytes.first(8), bigEndian, previous));
+    const WalChecksum header = walChecksum(bytes.first(8), bigEndian, previous);
+    return walChecksum(bytes.subspan(kWalFrameHeaderBytes), bigEndian, header);
   }
 };
 

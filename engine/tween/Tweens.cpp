@@ -228,6 +228,16 @@ void Tweens::begin(TweenEntry& entry) {
   }
 }
 
+namespace {
+void setRotation(const TweenEntry& entry, Transform& transform, Quat rotation) {
+  if (entry.space == TweenSpace::Local) {
+    transform.setLocalRotation(rotation);
+  } else {
+    transform.setRotation(rotation);
+  }
+}
+}  // namespace
+
 void Tweens::apply(TweenEntry& entry, float eased) {
   Transform& transform = entry.target->transform();
   switch (entry.kind) {
@@ -236,12 +246,7 @@ void Tweens::apply(TweenEntry& entry, float eased) {
       break;
     case TweenEntry::Kind::Rotation: {
       // slerp takes the shorter way and carries on past either end for overshooting eases.
-      const Quat rotation = glm::slerp(entry.fromRotation, entry.toRotation, eased);
-      if (entry.space == TweenSpace::Local) {
-        transform.setLocalRotation(rotation);
-      } else {
-        transform.setRotation(rotation);
-      }
+      setRotation(entry, transform, glm::slerp(entry.fromRotation, entry.toRotation, eased));
       break;
     }
     case TweenEntry::Kind::Value:
@@ -259,12 +264,7 @@ void Tweens::applyPassEnd(TweenEntry& entry) {
       transform.setLocalScale(backwards ? entry.fromScale : entry.toScale);
       break;
     case TweenEntry::Kind::Rotation: {
-      const Quat rotation = backwards ? entry.fromRotation : entry.toRotation;
-      if (entry.space == TweenSpace::Local) {
-        transform.setLocalRotation(rotation);
-      } else {
-        transform.setRotation(rotation);
-      }
+      setRotation(entry, transform, backwards ? entry.fromRotation : entry.toRotation);
       break;
     }
     case TweenEntry::Kind::Value:

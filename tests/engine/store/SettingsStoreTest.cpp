@@ -218,8 +218,9 @@ TEST_F(SettingsStoreTest, EntriesListEveryKeySortedWithItsValue) {
 TEST_F(SettingsStoreTest, ValuesOfTypesOrRangesTheGameCannotHoldReadAsMissing) {
   { const auto store = open(); }
   // As another program (or a later version of the game) might have written them.
-  for (const char* sql : {"INSERT INTO settings VALUES('big', 4000000000)", "INSERT INTO settings VALUES('blob', x'00ff')",
-                          "INSERT INTO settings VALUES('huge', 1e300)", "INSERT INTO settings VALUES('fine', 5)"}) {
+  for (const char* sql :
+       {"INSERT INTO settings VALUES('big', 4000000000)", "INSERT INTO settings VALUES('blob', x'00ff')",
+        "INSERT INTO settings VALUES('huge', 1e300)", "INSERT INTO settings VALUES('fine', 5)"}) {
     EXPECT_EQ(querySql(file, sql), "") << sql;
   }
   const auto store = open();

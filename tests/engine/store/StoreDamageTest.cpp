@@ -1,10 +1,10 @@
 // Damaged, torn and foreign files: each is found when the store opens, moved aside whole
 // and replaced by a fresh store, with one warning.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -70,13 +70,16 @@ class StoreDamageTest : public StoreTest {
     // The moved file, and beside it only the sidecars SQLite made should it have opened it.
     const std::vector<std::filesystem::path> aside = filesContaining(folder.path(), ".corrupt-");
     ASSERT_FALSE(aside.empty());
-    std::smatch match;
     const std::string name = aside[0].filename().string();
-    ASSERT_TRUE(std::regex_match(name, match, std::regex(R"(settings\.db\.corrupt-(\d+))"))) << name;
+    const std::string prefix = "settings.db.corrupt-";
+    const std::string digits = name.substr(std::min(name.size(), prefix.size()));
+    ASSERT_TRUE(name.starts_with(prefix) && !digits.empty() &&
+                digits.find_first_not_of("0123456789") == std::string::npos)
+        << name;
     for (std::size_t i = 1; i < aside.size(); ++i) {
       EXPECT_TRUE(aside[i] == withSuffix(aside[0], "-wal") || aside[i] == withSuffix(aside[0], "-shm")) << aside[i];
     }
-    const std::int64_t stamp = std::stoll(match[1].str());
+    const std::int64_t stamp = std::stoll(digits);
     EXPECT_GE(stamp, before);
     EXPECT_LE(stamp, unixNow());
     EXPECT_EQ(readBytes(aside[0]), found);

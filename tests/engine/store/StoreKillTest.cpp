@@ -167,8 +167,9 @@ TEST(StoreKillTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
     roundsWithWrites += reportedUpTo > counter;
 
     // Half the rounds check a copy and leave the crashed files for the next child to
-    // recover; the others reopen the store in place, as the game would.
-    const bool inPlace = round % 2 == 1;
+    // recover (so the early kills, which follow them, can land in that recovery); the
+    // others reopen the store in place, as the game would.
+    const bool inPlace = round % 2 == 0;
     const TempFolder checkFolder;
     const std::filesystem::path checked = inPlace ? file : checkFolder.file("settings.db");
     if (!inPlace && std::filesystem::exists(file)) {
