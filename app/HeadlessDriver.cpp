@@ -81,10 +81,8 @@ int runHeadless(const LaunchOptions& options, const std::filesystem::path& asset
   applyLaunchChoices(world, options);
   log.info("app", "headless: scene \"" + sceneName + "\", " + std::to_string(options.frames) + " frames of " +
                       std::to_string(options.deltaSeconds) + " s, seed " + std::to_string(options.seed));
-  if (!world.scenes().load(sceneName)) {
-    log.error("app", "cannot start: " + world.scenes().lastError());
-    return kExitLoadError;
-  }
+  // The scene loader has said what is wrong, in one line.
+  if (!world.scenes().load(sceneName)) return kExitLoadError;
 
   for (int frame = 0; frame < options.frames; ++frame) {
     if (script) script->beforeFrame(world, world.time().realTime());

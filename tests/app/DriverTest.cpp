@@ -67,6 +67,8 @@ TEST(HeadlessDriver, ADanglingReferenceIsOneClearErrorAndAFailingExit) {
                               "component StartTrigger", "field onTrigger", "missing id \"lever\""}) {
     EXPECT_NE(run.errors.find(mention), std::string::npos) << mention << " not in:\n" << run.errors;
   }
+  const std::size_t first = run.errors.find("missing id");
+  EXPECT_EQ(run.errors.find("missing id", first + 1), std::string::npos) << "said more than once:\n" << run.errors;
 }
 
 TEST(HeadlessDriver, UnknownScenesMissingAssetsAndBadScriptsFail) {
