@@ -124,6 +124,27 @@ const nlohmann::json* objectNamed(const nlohmann::json& state, const std::string
   return nullptr;
 }
 
+// A script clicks one button by its path and presses the pointer on another; the dump shows
+// what each click changed.
+TEST(HeadlessDriver, AScriptClicksButtonsByPathAndByPointer) {
+  const std::filesystem::path script = scratch("menu.script");
+  const std::filesystem::path dump = scratch("menu.json");
+  std::ofstream(script) << "wait 0.1\nclick Canvas/Play\nwait 0.1\npointer 40 30   # on Quit, top left\n";
+  const GameRun run = runGame({"--headless", "--assets", std::string(DIMLIGHT_SOURCE_DIR) + "/tests/app/fixtures/menu",
+                               "--frames", "30", "--script", script.string(), "--dump", dump.string()});
+  const nlohmann::json state = nlohmann::json::parse(readFile(dump), nullptr, false);
+  std::filesystem::remove(script);
+  std::filesystem::remove(dump);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_FALSE(state.is_discarded());
+  const nlohmann::json* status = objectNamed(state, "Status");
+  const nlohmann::json* battery = objectNamed(state, "Battery");
+  ASSERT_NE(status, nullptr);
+  ASSERT_NE(battery, nullptr);
+  EXPECT_EQ((*status)["components"][1]["state"]["text"], "played");
+  EXPECT_FLOAT_EQ((*battery)["components"][1]["state"]["fillAmount"].get<float>(), 0.25f);
+}
+
 // The first level's cut scene plays from the start and ends with its call ten seconds in.
 TEST(HeadlessDriver, LevelOnePlaysItsCutSceneThroughItsTenSecondCall) {
   const nlohmann::json during = dumpOfLevelRun(1, 300, "level1-5s");
