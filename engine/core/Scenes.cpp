@@ -43,19 +43,29 @@ Scenes::~Scenes() {
   }
 }
 
-bool Scenes::load(std::string_view name) {
+const SceneList::Entry* Scenes::entryOrRefuse(std::string_view name) {
   const SceneList::Entry* entry = list_.find(name);
-  if (entry == nullptr) return refuse("scene \"" + std::string(name) + "\" is not in the scene list");
-  return loadEntry(*entry);
+  if (entry == nullptr) refuse("scene \"" + std::string(name) + "\" is not in the scene list");
+  return entry;
+}
+
+const SceneList::Entry* Scenes::entryOrRefuse(int position) {
+  const SceneList::Entry* entry = list_.at(position);
+  if (entry == nullptr) {
+    refuse("scene position " + std::to_string(position) + " is not in the scene list (it has " +
+           std::to_string(list_.entries().size()) + " scenes)");
+  }
+  return entry;
+}
+
+bool Scenes::load(std::string_view name) {
+  const SceneList::Entry* entry = entryOrRefuse(name);
+  return entry != nullptr && loadEntry(*entry);
 }
 
 bool Scenes::load(int position) {
-  const SceneList::Entry* entry = list_.at(position);
-  if (entry == nullptr) {
-    return refuse("scene position " + std::to_string(position) + " is not in the scene list (it has " +
-                  std::to_string(list_.entries().size()) + " scenes)");
-  }
-  return loadEntry(*entry);
+  const SceneList::Entry* entry = entryOrRefuse(position);
+  return entry != nullptr && loadEntry(*entry);
 }
 
 bool Scenes::loadEntry(const SceneList::Entry& entry) {
@@ -69,22 +79,13 @@ bool Scenes::loadEntry(const SceneList::Entry& entry) {
 }
 
 std::shared_ptr<SceneLoad> Scenes::loadInBackground(std::string_view name) {
-  const SceneList::Entry* entry = list_.find(name);
-  if (entry == nullptr) {
-    refuse("scene \"" + std::string(name) + "\" is not in the scene list");
-    return nullptr;
-  }
-  return startBackground(*entry);
+  const SceneList::Entry* entry = entryOrRefuse(name);
+  return entry == nullptr ? nullptr : startBackground(*entry);
 }
 
 std::shared_ptr<SceneLoad> Scenes::loadInBackground(int position) {
-  const SceneList::Entry* entry = list_.at(position);
-  if (entry == nullptr) {
-    refuse("scene position " + std::to_string(position) + " is not in the scene list (it has " +
-           std::to_string(list_.entries().size()) + " scenes)");
-    return nullptr;
-  }
-  return startBackground(*entry);
+  const SceneList::Entry* entry = entryOrRefuse(position);
+  return entry == nullptr ? nullptr : startBackground(*entry);
 }
 
 std::shared_ptr<SceneLoad> Scenes::startBackground(const SceneList::Entry& entry) {

@@ -80,6 +80,9 @@ class Scenes {
 
  private:
   bool refuse(std::string error);
+  // The list's entry, or null after one error line saying it is not in the list.
+  const SceneList::Entry* entryOrRefuse(std::string_view name);
+  const SceneList::Entry* entryOrRefuse(int position);
   bool loadEntry(const SceneList::Entry& entry);
   void activatePending();
   void activate(const std::string& name, const SceneFile& file);

@@ -189,17 +189,19 @@ void World::syncLifecycle(Component& component) {
         behaviour->pendingStart_ = true;
         pendingStart_.push_back(behaviour);
       }
-    } else if (!shouldBeEnabled && component.enabledNotified_) {
-      component.enabledNotified_ = false;
-      component.onDisable();
+    } else if (!shouldBeEnabled) {
+      notifyDisabled(component);
     }
     return;
   }
-  if (component.enabledNotified_) {
-    component.enabledNotified_ = false;
-    component.onDisable();
-  }
+  notifyDisabled(component);
   routines_.stopAll(component);
+}
+
+void World::notifyDisabled(Component& component) {
+  if (!component.enabledNotified_) return;
+  component.enabledNotified_ = false;
+  component.onDisable();
 }
 
 void World::requestDestroy(Object& object) {
@@ -242,10 +244,7 @@ void World::destroySceneObjects() {
 
 void World::destroyNow(Component& component) {
   if (component.destroyed_) return;
-  if (component.enabledNotified_) {
-    component.enabledNotified_ = false;
-    component.onDisable();
-  }
+  notifyDisabled(component);
   routines_.stopAll(component);
   timedCalls_.cancel(&component, "");
   if (component.awoken_) component.onDestroy();

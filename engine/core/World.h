@@ -129,6 +129,8 @@ class World {
   void removeDestroyed();
   void destroyNow(Object& object);
   void destroyNow(Component& component);
+  // Runs disabled() once for a component that was told it is enabled.
+  void notifyDisabled(Component& component);
   void dispatch(Object& a, Object& b, void (Behaviour::*callback)(Object&));
   void forEachActiveBehaviour(void (Behaviour::*callback)());
 

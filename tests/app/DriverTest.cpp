@@ -20,7 +20,8 @@ namespace {
 
 struct GameRun {
   int exitCode = -1;
-  std::string errors;  // what the program wrote to standard error
+  std::string output;  // what the program wrote to standard output
+  std::string errors;  // and to standard error
 };
 
 std::string readFile(const std::filesystem::path& path) {
@@ -34,8 +35,9 @@ std::filesystem::path scratch(const std::string& name) {
   return std::filesystem::path(::testing::TempDir()) / ("dimlight-driver-" + std::to_string(::getpid()) + "-" + name);
 }
 
-// Runs the game program with these arguments, standard error captured.
+// Runs the game program with these arguments, its output captured.
 GameRun runGame(std::vector<std::string> arguments) {
+  const std::filesystem::path outputFile = scratch("stdout.txt");
   const std::filesystem::path errorFile = scratch("stderr.txt");
   arguments.insert(arguments.begin(), DIMLIGHT_EXECUTABLE);
   std::vector<char*> argv;
@@ -43,8 +45,8 @@ GameRun runGame(std::vector<std::string> arguments) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t child = 0;
   GameRun run;
   if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
@@ -53,7 +55,9 @@ GameRun runGame(std::vector<std::string> arguments) {
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
+  run.output = readFile(outputFile);
   run.errors = readFile(errorFile);
+  std::filesystem::remove(outputFile);
   std::filesystem::remove(errorFile);
   return run;
 }
@@ -83,27 +87,12 @@ TEST(HeadlessDriver, UnknownScenesMissingAssetsAndBadScriptsFail) {
 }
 
 TEST(HeadlessDriver, HelpDocumentsTheOptionsAndTheScriptFormat) {
-  const std::filesystem::path out = scratch("help.txt");
-  // --help writes to standard output; run it through a file to read it.
-  std::vector<std::string> arguments{DIMLIGHT_EXECUTABLE, "--help"};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
-  int status = 0;
-  waitpid(child, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  const std::string help = readFile(out);
-  std::filesystem::remove(out);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const GameRun run = runGame({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
   for (const char* mention : {"--headless", "--scene", "--frames", "--level", "--mode", "--dt", "--seed", "--dump",
                               "--script", "wait SECONDS", "press NAME", "hold NAME", "release NAME", "axis NAME VALUE",
                               "pointer X Y", "click PATH", "Exit status"}) {
-    EXPECT_NE(help.find(mention), std::string::npos) << mention;
+    EXPECT_NE(run.output.find(mention), std::string::npos) << mention;
   }
 }
 
