@@ -1,16 +1,17 @@
 #include "game/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/actors/ActorComponents.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/frontend/FrontendComponents.h"
 #include "game/kit/FirstPersonWalker.h"
 #include "game/kit/MouseLook.h"
 #include "game/kit/PlayerSetup.h"
 #include "game/kit/Weapon.h"
 #include "game/kit/WeaponInventory.h"
-#include "game/level/ArrowMomentScript.h"
-#include "game/level/DirectionArrow.h"
-#include "game/level/GamePlayManager.h"
+#include "game/level/LevelComponents.h"
+#include "game/services/ServiceComponents.h"
 
 namespace game {
 
@@ -18,10 +19,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   // Game state and scene flow.
   registry.add<GameManager>("GameManager");
   registry.add<GameData>("GameData");
-  // Level play.
-  registry.add<GamePlayManager>("GamePlayManager");
-  registry.add<DirectionArrow>("DirectionArrow");
-  registry.add<ArrowMomentScript>("ArrowMomentScript");
+  registerLevelComponents(registry);
+  registerActorComponents(registry);
+  registerFrontendComponents(registry);
+  registerServiceComponents(registry);
   // The first-person kit.
   registry.add<FirstPersonWalker>("FirstPersonWalker");
   registry.add<MouseLook>("MouseLook");

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release
 cmake --build --preset release
-for program in build/release/bench/bench_*; do
+for program in $(find build/release/bench -type f -name 'bench_*' -perm -u+x | sort); do
   echo "== ${program##*/}"
   "$program" "$@"
 done
