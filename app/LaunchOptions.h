@@ -11,14 +11,27 @@ struct LaunchOptions {
   bool headless = false;
   std::string scene;  // empty: the first scene of the list
   int frames = 600;
+  bool framesGiven = false;  // a window runs until closed unless --frames was given
   std::optional<int> level;
   std::optional<int> mode;
   float deltaSeconds = 1.0f / 60.0f;
+  bool fixedDelta = false;  // a window steps the measured time unless --dt was given
   std::uint64_t seed = 0;
   std::string dumpFile;
   std::string scriptFile;
   std::string assetsFolder;  // empty: found next to the program
-  std::string storeFile;     // empty: the settings live in memory for this run
+  std::string storeFile;     // empty: headless in memory, a window in the user's data folder
+
+  // The window.
+  std::string screenshotFile;  // saved after the last frame (with --frames)
+  bool fullscreen = false;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool vsync = true;
+  std::optional<int> frameCap;  // overrides the "video.frameCap" setting for this run
+  bool overlay = false;         // start with the frame overlay shown
+  std::optional<int> loseContextAt;  // replace the GL context at this frame (checks the rebuild)
+  std::string programPath;      // argv[0], to find the game's own assets from a test's folder
 };
 
 }  // namespace app

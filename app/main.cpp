@@ -5,6 +5,7 @@
 #include "app/AssetRoot.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
+#include "app/WindowDriver.h"
 
 namespace {
 
@@ -19,8 +20,12 @@ Script files (--script) hold one action per line; blank lines and text after '#'
   click PATH          click the button object at that path, like Canvas/PausePanel/Resume
 Actions between two waits happen together, before the next frame.
 
+Keys in the window: F11 fullscreen on and off, F12 a screenshot into the user's data folder,
+F3 the frame overlay (frames a second, frame time, draw calls, live objects), F4 debug lines.
+
 Exit status: 0 when the run ends; 2 when a scene (or the scene list) fails to load, at start
-or during the run; 3 when the script or the dump file cannot be read or written.)";
+or during the run; 3 when the script, the dump file or the screenshot cannot be read or
+written; 4 when no window can be opened (no display: use --headless or xvfb-run).)";
 
 }  // namespace
 
@@ -29,18 +34,36 @@ int main(int argc, char** argv) {
   CLI::App cli{"Dimlight: a first-person horror game. Find what you came for before the flashlight dies."};
   cli.footer(kScriptHelp);
   cli.add_flag("--headless", options.headless, "Run without a window or audio device, at a fixed delta");
+  cli.add_option("--screenshot", options.screenshotFile, "Save the last frame as a PNG (the window; with --frames)");
+  cli.add_flag("--fullscreen", options.fullscreen, "Open the window fullscreen (F11 switches)");
+  cli.add_option("--width", options.windowWidth, "Window width in pixels (default 1280)")->check(CLI::Range(64, 16384));
+  cli.add_option("--height", options.windowHeight, "Window height in pixels (default 720)")->check(CLI::Range(64, 16384));
+  cli.add_flag("!--no-vsync", options.vsync, "Do not wait for the display's refresh");
+  cli.add_option("--frame-cap", options.frameCap,
+                 "Frames a second at most: 30, 60 or 0 for none (default: the video.frameCap setting, 60)")
+      ->check(CLI::IsMember({0, 30, 60}));
+  cli.add_flag("--overlay", options.overlay, "Start with the frame overlay shown (F3)");
+  cli.add_option("--lose-context-at", options.loseContextAt,
+                 "Replace the GL context at this frame, as a phone may, to check that the view rebuilds")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--scene", options.scene, "Scene to load first (default: the first of the scene list)");
-  cli.add_option("--frames", options.frames, "Frames to run before quitting")->check(CLI::NonNegativeNumber);
+  auto* frames = cli.add_option("--frames", options.frames, "Frames to run before quitting (headless default 600; a window runs until closed)")
+                     ->check(CLI::NonNegativeNumber);
   cli.add_option("--level", options.level, "Level to play (sets the game manager's SelectedLevel)");
   cli.add_option("--mode", options.mode, "Game mode: 1 hit mode, 2 story mode (sets GameMode)");
-  cli.add_option("--dt", options.deltaSeconds, "Seconds of one frame (default 1/60)")->check(CLI::Range(0.0001f, 1.0f));
+  auto* delta = cli.add_option("--dt", options.deltaSeconds, "Seconds of one frame (default 1/60; a window measures it)")
+                    ->check(CLI::Range(0.0001f, 1.0f));
   cli.add_option("--seed", options.seed, "Seed of every random draw, so runs repeat exactly");
   cli.add_option("--dump", options.dumpFile, "Write the state at the end of the run to this JSON file");
   cli.add_option("--script", options.scriptFile, "Replay this timed list of actions (format below)");
   cli.add_option("--assets", options.assetsFolder, "Assets folder (default: found beside the program)");
   cli.add_option("--store", options.storeFile,
-                 "Settings file to use (default: settings live in memory for this run, so runs repeat)");
+                 "Settings file to use (default: headless runs keep settings in memory, so runs repeat; the "
+                 "window keeps them in the user's data folder)");
   CLI11_PARSE(cli, argc, argv);
+  options.framesGiven = frames->count() > 0;
+  options.fixedDelta = delta->count() > 0;
+  options.programPath = argv[0];
 
   const auto assetRoot = app::findAssetRoot(options.assetsFolder, argv[0]);
   if (!assetRoot) {
@@ -49,8 +72,9 @@ int main(int argc, char** argv) {
               << '\n';
     return 2;
   }
-  if (!options.headless) {
-    std::cerr << "dimlight: the game window is not built yet; running the headless driver instead\n";
+  if (!options.screenshotFile.empty() && (options.headless || !options.framesGiven)) {
+    std::cerr << "dimlight: --screenshot needs the window and --frames\n";
+    return 3;
   }
-  return app::runHeadless(options, *assetRoot);
+  return options.headless ? app::runHeadless(options, *assetRoot) : app::runWindow(options, *assetRoot);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -51,8 +52,40 @@ void BM_FrameWithChainedPops(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The interface's mix, all running at once: pulsing scales, fills and door swings, on game
+// and real time, with step callbacks (the result screens' count-ups). The goal for 1,000 is
+// at most 0.2 ms a frame.
+void BM_FrameWithMixedInterfaceTweens(benchmark::State& state) {
+  Bench bench(static_cast<int>(state.range(0)));
+  auto& tweens = bench.world.system<engine::Tweens>();
+  int steps = 0;
+  for (std::size_t i = 0; i < bench.targets.size(); ++i) {
+    engine::Object& target = *bench.targets[i];
+    switch (i % 4) {
+      case 0:
+        tweens.scale(target, 0.85f, 0.75f).setPingPong();
+        break;
+      case 1:
+        tweens.fill(target.addComponent<engine::Image>(), 1.0f, 0.2f).setRepeat(engine::kTweenForever).setRealTime();
+        break;
+      case 2:
+        tweens.rotate(target, engine::Vec3(0.0f, 90.0f, 0.0f), 1.5f, engine::TweenSpace::World)
+            .setPingPong()
+            .setEase(engine::Ease::BounceOut);
+        break;
+      default:
+        tweens.scale(target, 0.0f, 1.0f, 0.05f).setRepeat(engine::kTweenForever).setRealTime().onStep([&] { ++steps; });
+        break;
+    }
+  }
+  for (auto _ : state) bench.world.step(kFrame);
+  benchmark::DoNotOptimize(steps);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_FrameWithoutTweens)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_FrameWithPingPongScaleTweens)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_FrameWithChainedPops)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithMixedInterfaceTweens)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -17,6 +18,18 @@
 
 namespace engine {
 
+class Log;
+class SceneFile;
+class World;
+
+// Heavy work an engine module does on a scene while it loads (the navigation mesh): it
+// runs with the read and checked file, on the background loader's thread (inline for a
+// load at once) and must not touch any world. What it returns runs on the main thread
+// when the scene activates, after the old scene's objects are gone and before the new
+// ones are built. An empty result hands nothing over.
+using ScenePrepared = std::function<void(World&)>;
+using ScenePreparer = std::function<ScenePrepared(const SceneFile& file, Log& log)>;
+
 // A field a scene file may set: its name and how to read it into a component.
 struct FieldInfo {
   std::string name;
@@ -30,6 +43,12 @@ struct MethodInfo {
   std::string name;
   ArgumentKind argument = ArgumentKind::None;
   std::function<void(Component&, const Argument&)> call;
+};
+
+// A value a scene file gave that the component refuses: which field and why.
+struct FieldFault {
+  std::string field;
+  std::string what;
 };
 
 // A component type as scene files know it: its name, a factory, its fields and methods.
@@ -56,6 +75,22 @@ class ComponentType {
   void addField(FieldInfo field);
   void addMethod(MethodInfo method);
 
+  // Fields a scene file must give, with a value other than null (a required reference).
+  void addRequiredField(std::string name) { required_.push_back(std::move(name)); }
+  [[nodiscard]] const std::vector<std::string>& requiredFields() const { return required_; }
+  // Checks the values a scene file gives, once they are read into a throwaway instance while
+  // the file is checked (fields the file leaves out keep their defaults); a fault fails the load.
+  void addValidator(std::function<std::optional<FieldFault>(const Component&)> validator) {
+    validators_.push_back(std::move(validator));
+  }
+  [[nodiscard]] bool hasValidators() const { return !validators_.empty(); }
+  [[nodiscard]] std::optional<FieldFault> validate(const Component& component) const {
+    for (const auto& validator : validators_) {
+      if (auto fault = validator(component)) return fault;
+    }
+    return std::nullopt;
+  }
+
  private:
   std::string name_;
   std::type_index typeIndex_;
@@ -63,6 +98,8 @@ class ComponentType {
   std::shared_ptr<Component> prototype_;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
+  std::vector<std::string> required_;
+  std::vector<std::function<std::optional<FieldFault>(const Component&)>> validators_;
 };
 
 // Declares a component type's fields and methods. Each component class that scene files
@@ -107,6 +144,21 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field the scene file must set to something other than null.
+  TypeBuilder& required(std::string name) {
+    ENGINE_CHECK(type_.field(name) != nullptr, "a required field must be declared first");
+    type_.addRequiredField(std::move(name));
+    return *this;
+  }
+
+  // A check of the values read from a scene file: returns the field at fault and why, or nothing.
+  TypeBuilder& validate(std::function<std::optional<FieldFault>(const C&)> check) {
+    type_.addValidator([check = std::move(check)](const Component& component) {
+      return check(static_cast<const C&>(component));
+    });
+    return *this;
+  }
+
  private:
   ComponentType& type_;
 };
@@ -135,9 +187,14 @@ class ComponentRegistry {
   [[nodiscard]] const ComponentType* find(std::type_index typeIndex) const;
   [[nodiscard]] std::vector<std::string> names() const;
 
+  // Registered at start-up beside a module's component types; run on every scene load.
+  void addScenePreparer(ScenePreparer preparer) { preparers_.push_back(std::move(preparer)); }
+  [[nodiscard]] const std::vector<ScenePreparer>& scenePreparers() const { return preparers_; }
+
  private:
   std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
   std::map<std::type_index, const ComponentType*> byIndex_;
+  std::vector<ScenePreparer> preparers_;
 };
 
 }  // namespace engine

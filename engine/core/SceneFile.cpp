@@ -209,10 +209,18 @@ class SceneFile::Checker {
   }
 
   void checkComponent(const Json& component, const std::string& path, const std::string& object) {
-    if (!component.contains("fields")) return;
     const ComponentType& type = *registry_.find(component["type"].get<std::string>());
+    const bool hasFields = component.contains("fields");
+    for (const std::string& name : type.requiredFields()) {
+      if (!hasFields || !component["fields"].contains(name) || component["fields"][name].is_null()) {
+        fail(path + "/fields/" + name, object, type.name(), name, type.name() + " needs \"" + name + "\" set");
+      }
+    }
+    if (!hasFields && !type.hasValidators()) return;
+    static const Json kNoFields = Json::object();
+    const Json& fields = hasFields ? component["fields"] : kNoFields;
     const std::shared_ptr<Component> scratch = type.create();
-    for (const auto& [fieldName, value] : component["fields"].items()) {
+    for (const auto& [fieldName, value] : fields.items()) {
       const std::string fieldPath = path + "/fields/" + fieldName;
       const FieldInfo* field = type.field(fieldName);
       if (field == nullptr) fail(fieldPath, object, type.name(), fieldName, type.name() + " has no field \"" + fieldName + "\"");
@@ -223,6 +231,9 @@ class SceneFile::Checker {
       } catch (const FieldError& error) {
         fail(context.errorPath(), object, type.name(), fieldName, error.what());
       }
+    }
+    if (const auto fault = type.validate(*scratch)) {
+      fail(path + "/fields/" + fault->field, object, type.name(), fault->field, fault->what);
     }
   }
 

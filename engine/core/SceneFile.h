@@ -42,6 +42,8 @@ class SceneFile {
 
   [[nodiscard]] const std::string& fileName() const { return fileName_; }
   [[nodiscard]] std::size_t objectCount() const { return objectCount_; }
+  // The checked document, for modules that prepare a scene off the main thread.
+  [[nodiscard]] const nlohmann::json& document() const { return document_; }
 
   // Creates the file's objects in the world with lifecycle callbacks held back, sets their
   // fields, then runs created and enabled in file order. Returns the root objects.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
@@ -22,6 +23,15 @@ std::shared_ptr<const SceneFile> readAndCheck(const SceneList::Entry& entry, con
   std::stringstream text;
   text << stream.rdbuf();
   return SceneFile::parse(text.str(), entry.file.string(), registry, error);
+}
+
+// Runs the modules' preparers on a checked file; like readAndCheck it touches no world.
+std::vector<std::function<void(World&)>> prepare(const SceneFile& file, const ComponentRegistry& registry, Log& log) {
+  std::vector<std::function<void(World&)>> handOver;
+  for (const ScenePreparer& preparer : registry.scenePreparers()) {
+    if (ScenePrepared prepared = preparer(file, log)) handOver.push_back(std::move(prepared));
+  }
+  return handOver;
 }
 
 }  // namespace
@@ -72,7 +82,8 @@ bool Scenes::loadEntry(const SceneList::Entry& entry) {
   std::string error;
   std::shared_ptr<const SceneFile> file = readAndCheck(entry, world_.registry(), error);
   if (file == nullptr) return refuse(error);
-  pending_.emplace(entry.name, std::move(file));
+  auto prepared = prepare(*file, world_.registry(), world_.log());
+  pending_.emplace(Pending{entry.name, std::move(file), std::move(prepared)});
   // Inside a frame, or while another scene is being built, the swap waits for a safe moment.
   if (!world_.inFrame() && !inActivation_) activatePending();
   return true;
@@ -92,7 +103,8 @@ std::shared_ptr<SceneLoad> Scenes::startBackground(const SceneList::Entry& entry
   auto load = std::make_shared<SceneLoad>(entry.name);
   SceneLoad* loading = load.get();  // the list below keeps it alive until its thread is joined
   const ComponentRegistry& registry = world_.registry();
-  load->thread_ = std::thread([loading, entry, &registry] {
+  Log& log = world_.log();
+  load->thread_ = std::thread([loading, entry, &registry, &log] {
     loading->progress_ = 0.1f;
     std::string error;
     std::shared_ptr<const SceneFile> file = readAndCheck(entry, registry, error);
@@ -102,6 +114,8 @@ std::shared_ptr<SceneLoad> Scenes::startBackground(const SceneList::Entry& entry
       loading->failed_ = true;
       return;
     }
+    loading->progress_ = 0.5f;
+    loading->prepared_ = prepare(*file, registry, log);
     loading->file_ = std::move(file);
     loading->progress_ = 0.9f;
     loading->ready_ = true;
@@ -124,7 +138,7 @@ void Scenes::applyPending() {
       it = background_.erase(it);
     } else if (load.ready_ && load.allowSceneActivation && !pending_) {
       load.thread_.join();
-      pending_.emplace(load.sceneName_, load.file_);
+      pending_.emplace(Pending{load.sceneName_, load.file_, std::move(load.prepared_)});
       activating_.push_back(*it);
       it = background_.erase(it);
     } else {
@@ -136,9 +150,9 @@ void Scenes::applyPending() {
 
 void Scenes::activatePending() {
   while (pending_) {
-    auto [name, file] = std::move(*pending_);
+    Pending next = std::move(*pending_);
     pending_.reset();
-    activate(name, *file);
+    activate(next.name, *next.file, next.prepared);
   }
   for (const auto& load : activating_) {
     load->progress_ = 1.0f;
@@ -147,9 +161,12 @@ void Scenes::activatePending() {
   activating_.clear();
 }
 
-void Scenes::activate(const std::string& name, const SceneFile& file) {
+void Scenes::activate(const std::string& name, const SceneFile& file,
+                      const std::vector<std::function<void(World&)>>& prepared) {
   inActivation_ = true;
   world_.destroySceneObjects();
+  // The modules' data (a navigation mesh) is in place before the new objects start.
+  for (const auto& handOver : prepared) handOver(world_);
   file.build(world_);
   activeScene_ = name;
   // A copy of a single-instance object that removed itself goes before the first frame.

@@ -45,6 +45,7 @@ class SceneLoad {
   mutable std::mutex mutex_;
   std::string error_;
   std::shared_ptr<const SceneFile> file_;
+  std::vector<std::function<void(World&)>> prepared_;  // what the modules' preparers handed over
   std::thread thread_;
 };
 
@@ -85,13 +86,18 @@ class Scenes {
   const SceneList::Entry* entryOrRefuse(int position);
   bool loadEntry(const SceneList::Entry& entry);
   void activatePending();
-  void activate(const std::string& name, const SceneFile& file);
+  void activate(const std::string& name, const SceneFile& file, const std::vector<std::function<void(World&)>>& prepared);
   std::shared_ptr<SceneLoad> startBackground(const SceneList::Entry& entry);
 
   World& world_;
   SceneList list_;
   std::string activeScene_;
-  std::optional<std::pair<std::string, std::shared_ptr<const SceneFile>>> pending_;
+  struct Pending {
+    std::string name;
+    std::shared_ptr<const SceneFile> file;
+    std::vector<std::function<void(World&)>> prepared;
+  };
+  std::optional<Pending> pending_;
   std::vector<std::shared_ptr<SceneLoad>> background_;
   std::vector<std::shared_ptr<SceneLoad>> activating_;  // background loads whose scene is pending
   bool inActivation_ = false;

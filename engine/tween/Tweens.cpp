@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenEntry.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -99,6 +100,15 @@ Tween Tweens::value(Object& target, std::function<float()> getter, float to, flo
   entry.hasFrom = false;
   entry.getter = std::move(getter);
   return tween;
+}
+
+Tween Tweens::fill(Image& image, float to, float duration) {
+  const Ref<Image> target(image);
+  return value(
+      image.object(), [target] { return target ? target->fillAmount() : 0.0f; }, to, duration,
+      [target](float amount) {
+        if (target) target->setFillAmount(amount);
+      });
 }
 
 TweenEntry* Tweens::find(TweenId id) const {

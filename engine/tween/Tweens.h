@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Image;
 class Object;
 class World;
 struct TweenEntry;
@@ -41,8 +42,14 @@ struct TweenSettings {
 //
 // Ending: after the last pass the end value is set exactly, the step callback runs, then
 // the completion. A killed tween stops where it is, silently. A tween whose target has been
-// destroyed ends silently, without touching anything. Tweens keep running on inactive
-// targets.
+// destroyed ends silently, without touching anything.
+//
+// Inactive targets: tweens keep running on them, callbacks included, like timed calls and
+// unlike routines. Interface code relies on it: a panel closed by the button that hides it
+// shrinks its buttons while hidden, so the next open grows them from 0; a result screen
+// puts its hidden captions back to scale 0 before it is shown again; an open bound to the
+// event that shows a panel may start before the panel is active. Stop a tween that must
+// not outlive its panel with killTweensOf.
 //
 // Callbacks (step, completion, value setters and getters) run inside frame() and may start
 // and kill tweens, this one included: new tweens wait for the next frame, killed ones stop
@@ -70,6 +77,11 @@ class Tweens : public System {
   // The target's rotation to the Euler angles (degrees, [pitch, yaw, roll] as in Math.h)
   // from its rotation when the tween begins, the shortest way round.
   Tween rotate(Object& target, Vec3 toEulerDegrees, float seconds, TweenSpace space = TweenSpace::Local);
+  // The image's fill amount to `to` from its amount when the tween begins (buttons that
+  // fill in, gauges). The tween's target is the image's object: killing that object's
+  // tweens stops it. Should the image go while its object stays, the tween runs its course
+  // with nothing to fill, callbacks included.
+  Tween fill(Image& image, float to, float seconds);
   // Calls setter with values from from to to (non-finite ends count as 0).
   Tween value(Object& target, float from, float to, float seconds, std::function<void(float)> setter);
   // The same, from what getter says when the tween begins (an image's current fill).

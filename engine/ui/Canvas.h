@@ -29,7 +29,10 @@ struct FieldCodec<CanvasScaleMode> : UiEnumCodec<CanvasScaleMode> {};
 // The root of a piece of user interface. Its object covers the whole screen; the UiRects of
 // its descendants lay them out in canvas units, with the origin at the top left and y going
 // down, like the pointer's screen pixels. Canvases are drawn, and hit, in sortOrder (higher
-// on top; equal ones in object order); put them only on root objects of the interface.
+// on top; equal ones in object order). A canvas inside another (a screen kept as its own
+// canvas under the level's) is laid out like any object of its parent, by its UiRect or
+// filling its parent, draws and is hit within its parent's order, and when disabled takes
+// its part of the interface away.
 //
 // A canvas also makes sure the world has its UiSystem, which turns the pointer into clicks.
 //

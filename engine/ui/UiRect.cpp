@@ -1,6 +1,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -61,14 +62,21 @@ void UiRect::describe(TypeBuilder<UiRect>& type) {
 }
 
 std::optional<UiBox> screenRectOf(const Object& object, Vec2 screenSize) {
-  // From the object up to its canvas, then laid out from the canvas down.
-  std::vector<const Object*> chain;
+  // From the object up to the outermost canvas above it, then laid out from that canvas
+  // down. A canvas nested in another is laid out like any object (its UiRect, or its
+  // parent's rectangle), so it does not cover the screen.
+  std::vector<const Object*> path;
+  for (const Object* at = &object; at != nullptr; at = at->parent()) path.push_back(at);
   const Canvas* canvas = nullptr;
-  for (const Object* at = &object; at != nullptr; at = at->parent()) {
-    if ((canvas = at->getComponent<Canvas>()) != nullptr) break;
-    chain.push_back(at);
+  std::size_t rootIndex = 0;
+  for (std::size_t i = path.size(); i-- > 0;) {
+    if ((canvas = path[i]->getComponent<Canvas>()) != nullptr) {
+      rootIndex = i;
+      break;
+    }
   }
   if (canvas == nullptr) return std::nullopt;
+  const std::vector<const Object*> chain(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(rootIndex));
 
   Placement placement{Vec2(canvas->scaleFor(screenSize)), Vec2(0.0f)};
   UiBox parent{Vec2(0.0f), canvas->sizeFor(screenSize)};

@@ -80,8 +80,9 @@ class UiRect : public Component {
 
 // The object's rectangle in screen pixels on a screen of this size (pixels; a size without a
 // positive width and height means "unknown": the canvas's reference size), laid out through
-// its parents from the nearest Canvas at or above it. An object on a canvas covers the whole
-// screen. Empty when no canvas is at or above the object.
+// its parents from the outermost Canvas at or above it. The object of that canvas covers the
+// whole screen; a canvas nested in it is laid out like any other object. Empty when no canvas
+// is at or above the object.
 [[nodiscard]] std::optional<UiBox> screenRectOf(const Object& object, Vec2 screenSize);
 
 }  // namespace engine

@@ -32,11 +32,21 @@ bool isTarget(const Object& object) {
 // Walks the canvas's tree in drawing order, remembering the last target under the point.
 void findTopTarget(const Object& object, Vec2 point, Vec2 screenSize, const Object*& top) {
   if (!object.activeInHierarchy()) return;
+  // A switched-off canvas inside another hides its part of the interface.
+  const auto canvases = object.getComponents<Canvas>();
+  if (std::any_of(canvases.begin(), canvases.end(), [](const Canvas* canvas) { return !canvas->enabled(); })) return;
   if (isTarget(object)) {
     const auto box = screenRectOf(object, screenSize);
     if (box && box->contains(point)) top = &object;
   }
   for (const Object* child : object.children()) findTopTarget(*child, point, screenSize, top);
+}
+
+bool hasCanvasAbove(const Object& object) {
+  for (const Object* above = object.parent(); above != nullptr; above = above->parent()) {
+    if (above->getComponent<Canvas>() != nullptr) return true;
+  }
+  return false;
 }
 
 Button* enabledButtonOn(const Object& object) {
@@ -51,12 +61,7 @@ Button* enabledButtonOn(const Object& object) {
 std::vector<Canvas*> canvasesInDrawOrder(const World& world) {
   std::vector<Canvas*> roots;
   for (Canvas* canvas : world.findComponents<Canvas>()) {
-    if (!canvas->enabled()) continue;
-    bool nested = false;
-    for (const Object* above = canvas->object().parent(); above != nullptr && !nested; above = above->parent()) {
-      nested = above->getComponent<Canvas>() != nullptr;
-    }
-    if (!nested) roots.push_back(canvas);
+    if (canvas->enabled() && !hasCanvasAbove(canvas->object())) roots.push_back(canvas);
   }
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
@@ -68,7 +73,8 @@ Button* findButtonAtPoint(const World& world, Vec2 point, Vec2 screenSize) {
   for (const Canvas* canvas : canvasesInDrawOrder(world)) findTopTarget(canvas->object(), point, screenSize, top);
   for (const Object* at = top; at != nullptr; at = at->parent()) {
     if (Button* button = enabledButtonOn(*at)) return button->interactable() ? button : nullptr;
-    if (at->getComponent<Canvas>() != nullptr) break;
+    // Nested canvases pass the press on up; nothing above the outermost one takes it.
+    if (at->getComponent<Canvas>() != nullptr && !hasCanvasAbove(*at)) break;
   }
   return nullptr;
 }

@@ -58,7 +58,7 @@ class UiSystem : public System {
 // top-most target under the point decides: targets are Images and Texts with raycastTarget
 // set and Buttons, enabled and on objects active in the hierarchy, drawn canvas by canvas in
 // canvasesInDrawOrder, each canvas's objects parent before children and later siblings
-// over earlier ones. The press goes to the nearest enabled Button on that target's object or
+// over earlier ones; the subtree of a disabled nested canvas is skipped. The press goes to the nearest enabled Button on that target's object or
 // above it (so a label passes it to its button); null when there is none or that button is
 // not interactable (a panel over a button blocks it). screenSize as for UiSystem.
 [[nodiscard]] Button* findButtonAtPoint(const World& world, Vec2 point, Vec2 screenSize);

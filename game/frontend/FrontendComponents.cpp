@@ -1,11 +1,60 @@
 #include "game/frontend/FrontendComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/mesh/MeshComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "game/core/SceneFlowComponents.h"
+#include "game/frontend/FinishPannelHandler.h"
+#include "game/frontend/GameOverHandler.h"
+#include "game/frontend/InfoPannelHandler.h"
+#include "game/frontend/LevelCompleteHandler.h"
+#include "game/frontend/PausePannelHandler.h"
+#include "game/frontend/WatchVideoHandler.h"
+#include "game/frontend/levelFailedHandler.h"
+#include "game/frontend/LevelSelectionHandler.h"
+#include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/SettingPannelHandler.h"
+#include "game/frontend/TutorialPannelHandler.h"
+#include "game/frontend/UpdateCoins.h"
+#include "game/frontend/WeaponSelection.h"
+#include "game/frontend/WeaponSelectionHandler.h"
+#include "game/frontend/CaptionHandler.h"
+#include "game/frontend/LeaderBoardHandler.h"
+#include "game/frontend/LevelCashReward.h"
+#include "game/frontend/NameEntry.h"
+#include "game/frontend/SettingValueLabel.h"
+#include "game/frontend/SettingsScreenHandler.h"
+#include "game/frontend/StoryCompleteHandler.h"
 
 namespace game {
 
 void registerFrontendComponents(engine::ComponentRegistry& registry) {
-  (void)registry;
+  registry.add<LevelCompleteHandler>("LevelCompleteHandler");
+  registry.add<levelFailedHandler>("levelFailedHandler");
+  registry.add<InfoPannelHandler>("InfoPannelHandler");
+  registry.add<PausePannelHandler>("PausePannelHandler");
+  registry.add<FinishPannelHandler>("FinishPannelHandler");
+  registry.add<GameOverHandler>("GameOverHandler");
+  registry.add<WatchVideoHandler>("WatchVideoHandler");
+  registry.add<MainMenuHandler>("MainMenuHandler");
+  registry.add<SettingPannelHandler>("SettingPannelHandler");
+  registry.add<TutorialPannelHandler>("TutorialPannelHandler");
+  registry.add<LevelSelectionHandler>("LevelSelectionHandler");
+  registry.add<WeaponSelectionHandler>("WeaponSelectionHandler");
+  registry.add<WeaponSelection>("WeaponSelection");
+  registry.add<UpdateCoins>("UpdateCoins");
+  registry.add<LevelCashReward>("LevelCashReward");
+  registry.add<StoryCompleteHandler>("StoryCompleteHandler");
+  registry.add<LeaderBoardHandler>("LeaderBoardHandler");
+  registry.add<NameEntry>("NameEntry");
+  registry.add<SettingsScreenHandler>("SettingsScreenHandler");
+  registry.add<SettingValueLabel>("SettingValueLabel");
+  registry.add<CaptionHandler>("CaptionHandler");
+  // The menus' scenes are made of these too (fades, loading, the back key).
+  registerSceneFlowComponents(registry);
+  // The shop shows its weapons as models under a camera and a light.
+  if (registry.find("MeshFilter") == nullptr) engine::registerMeshComponents(registry);
+  if (registry.find("Camera") == nullptr) engine::registerRenderComponents(registry);
 }
 
 }  // namespace game

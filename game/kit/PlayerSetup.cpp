@@ -6,8 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
 #include "game/core/GameManager.h"
-#include "game/level/GamePlayManager.h"
+#include "game/core/ProgressKeys.h"
 
 namespace game {
 
@@ -34,17 +35,37 @@ void PlayerSetup::start() {
 
 void PlayerSetup::placeAtSpawnPoint(int level) {
   const bool listed = level >= 1 && static_cast<std::size_t>(level) <= PlayerSpwanPoints.size();
-  if (listed && PlayerSpwanPoints[static_cast<std::size_t>(level - 1)]) {
-    const engine::Transform& spawn = PlayerSpwanPoints[static_cast<std::size_t>(level - 1)]->transform();
-    transform().setPosition(spawn.position());
-    transform().setRotation(spawn.rotation());
-    return;
+  engine::Object* spawn = listed ? PlayerSpwanPoints[static_cast<std::size_t>(level - 1)].get() : nullptr;
+  if (spawn == nullptr) {
+    engine::Object* first = PlayerSpwanPoints.empty() ? nullptr : PlayerSpwanPoints.front().get();
+    world().log().warning("game", "no spawn point for level " + std::to_string(level) + " (PlayerSpwanPoints has " +
+                                      std::to_string(PlayerSpwanPoints.size()) + "); the player starts " +
+                                      (first != nullptr ? "at the first one" : "where the scene put it"));
+    spawn = first;
   }
-  // A level the scene does not configure at all is reported once by the set-up controller.
-  if (GamePlayManager::instance && GamePlayManager::instance->levelSetting(level) == nullptr) return;
-  world().log().warning("game", "no spawn point for level " + std::to_string(level) + " (PlayerSpwanPoints has " +
-                                    std::to_string(PlayerSpwanPoints.size()) +
-                                    "); the player starts where the scene put it");
+  if (spawn == nullptr) return;
+  transform().setPosition(spawn->transform().position());
+  transform().setRotation(spawn->transform().rotation());
+}
+
+int PlayerSetup::carouselSlot(const WeaponInventory& weapons) const {
+  if (!world().hasStore()) return -1;
+  const engine::SettingsStore& store = world().store();
+  const int chosen = store.getInt(progress::kWeaponSelected, progress::kWeaponSelectedDefault);
+  if (chosen < 0 || static_cast<std::size_t>(chosen) >= kCarouselWeapons.size()) {
+    world().log().warning("game", "\"WeaponSelected\" holds " + std::to_string(chosen) +
+                                      ", which is no weapon of the carousel; the level's first weapon stays");
+    return -1;
+  }
+  const std::string_view name = kCarouselWeapons[static_cast<std::size_t>(chosen)];
+  const bool available = chosen == 0 || store.getInt(name, progress::kWeaponLockedDefault) == progress::kWeaponAvailable;
+  for (std::size_t slot = 0; slot < weapons.slots.size(); ++slot) {
+    if (weapons.slots[slot].name != name) continue;
+    return (weapons.slots[slot].owned || available) ? static_cast<int>(slot) : -1;
+  }
+  world().log().warning("game", "the carousel's weapon \"" + std::string(name) + "\" has no slot on \"" +
+                                    object().name() + "\"; the level's first weapon stays");
+  return -1;
 }
 
 void PlayerSetup::giveStartingWeapon(int gameMode, int level) {
@@ -53,7 +74,16 @@ void PlayerSetup::giveStartingWeapon(int gameMode, int level) {
     world().log().warning("game", "the player \"" + object().name() + "\" has no weapon inventory; no weapon is given");
     return;
   }
-  const StartingWeapon first = startingWeapon(gameMode, level);
+  StartingWeapon first = startingWeapon(gameMode, level);
+  if (!weapons->isValidSlot(first.slot)) {
+    world().log().warning("game", "starting weapon slot " + std::to_string(first.slot) + " does not exist (the player has " +
+                                      std::to_string(weapons->slots.size()) + " slots); slot 0 instead");
+    first = {kDefaultWeaponSlot, false};
+  }
+  if (first.slot == kDefaultWeaponSlot) {
+    // The carousel's first weapon is slot 0 itself: it keeps the inventory's ownership.
+    if (const int chosen = carouselSlot(*weapons); chosen > kDefaultWeaponSlot) first = {chosen, true};
+  }
   weapons->giveStartingWeapon(first.slot, first.markOwned);
 }
 

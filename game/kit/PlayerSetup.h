@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +14,13 @@ namespace game {
 
 // Puts the player (the object this is on, "FPS Player") at the chosen level's spawn point
 // and hands out the level's first weapon, before the player's first frame.
+//
+// Where the rule gives slot 0, the weapon chosen in the carousel ("WeaponSelected", an index
+// into kCarouselWeapons) is taken instead when the player owns it: its inventory slot (found
+// by name) is owned, or the carousel has it available ("ak47" always, the others when their
+// unlock flag is 1); it is then marked owned. Bad data never stops the level: a level
+// without a spawn point starts at the first one, a slot that does not exist falls back to
+// slot 0, each with one log line.
 class PlayerSetup : public engine::Behaviour {
  public:
   // Entry n - 1 is where level n starts: its world position and rotation.
@@ -28,6 +37,9 @@ class PlayerSetup : public engine::Behaviour {
   // owned; everything else starts with slot 0 as the inventory has it.
   [[nodiscard]] static StartingWeapon startingWeapon(int gameMode, int selectedLevel);
 
+  // The carousel's weapons in its order: "WeaponSelected" indexes this list.
+  static constexpr std::array<std::string_view, 5> kCarouselWeapons{"ak47", "m4", "sniper", "shotgun", "mp5"};
+
   static void describe(engine::TypeBuilder<PlayerSetup>& type);
 
  protected:
@@ -36,6 +48,8 @@ class PlayerSetup : public engine::Behaviour {
  private:
   void placeAtSpawnPoint(int level);
   void giveStartingWeapon(int gameMode, int level);
+  // The slot of the carousel's weapon when the player owns it, else -1.
+  [[nodiscard]] int carouselSlot(const WeaponInventory& weapons) const;
 };
 
 }  // namespace game

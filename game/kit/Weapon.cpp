@@ -2,7 +2,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "game/actors/HitMode.h"
+#include "game/actors/ZombieHandlerScript.h"
+#include "game/actors/ZombieHandlerScript2.h"
+#include "game/core/GameManager.h"
+#include "game/kit/DamageReceiver.h"
+#include "game/kit/FirstPersonWalker.h"
+#include "game/services/SoundManager.h"
+
 namespace game {
+
+namespace {
+constexpr std::string_view kDieTrigger = "die";
+
+// The receiver of what a shot hit: on the object itself or on one it is part of.
+DamageReceiver* receiverOf(engine::Object& object) {
+  for (engine::Object* at = &object; at != nullptr; at = at->parent()) {
+    if (auto* receiver = at->getComponent<DamageReceiver>()) return receiver;
+  }
+  return nullptr;
+}
+}  // namespace
 
 void Weapon::awake() {
   if (Instance) {
@@ -12,14 +39,132 @@ void Weapon::awake() {
   }
 }
 
+void Weapon::update() {
+  if (world().time().timeScale() <= 0.0f) return;  // no shots while the game is paused
+  if (world().input().held(engine::buttons::kFire1) || world().input().wentDown(engine::buttons::kFire1)) shoot();
+}
+
+void Weapon::onDisable() {
+  // Put away mid-reload, the reload is lost; the flash goes out.
+  if (reloading_) {
+    reloading_ = false;
+    cancelInvoke("finishReload");
+  }
+  if (muzzleFlash) muzzleFlash->setActive(false);
+}
+
+bool Weapon::shoot() {
+  if (reloading_) return false;
+  if (FirstPersonWalker::instance && FirstPersonWalker::instance->health <= 0.0f) return false;
+  const double now = world().time().time();
+  if (now < nextShotAt_) return false;
+  if (usesMagazine()) {
+    if (bulletsLeft <= 0) {
+      Reload();
+      return false;
+    }
+    bulletsLeft -= 1;
+    if (HitMode::Instance) HitMode::Instance->setScore();
+  } else {
+    if (ammo <= 0) return false;
+    ammo -= 1;
+    world().log().info("game", "fire");
+  }
+  nextShotAt_ = now + (fireRate > 0.0f ? 1.0 / fireRate : 0.0);
+  flash();
+  if (shotClip) {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayEffect(shotClip);
+  }
+  castHitRay();
+  if (usesMagazine() && bulletsLeft <= 0 && ammo > 0) Reload();
+  return true;
+}
+
+void Weapon::castHitRay() {
+  engine::Object* from = aim ? aim.get() : (object().parent() != nullptr ? object().parent() : &object());
+  const engine::Transform& eye = from->transform();
+  engine::RaycastHit hit;
+  if (!world().system<engine::Physics>().raycast(eye.position(), eye.forward(), range, hit,
+                                                  engine::kDefaultRaycastLayers, engine::QueryTriggers::Ignore)) {
+    return;
+  }
+  if (hit.object == nullptr || hit.object->layer() != engine::layers::kEnemy) return;
+  DamageReceiver* receiver = receiverOf(*hit.object);
+  if (receiver == nullptr) return;
+  hitTarget(receiver->object(), *receiver);
+}
+
+void Weapon::hitTarget(engine::Object& target, DamageReceiver& receiver) {
+  engine::World& world = target.world();
+  world.log().info("game", "hit");
+  receiver.hits += 1;
+  receiver.onHit.invoke();
+  // A hit-mode target's controller is its `anim`; any other zombie's is on its own object.
+  engine::Animator* animator = nullptr;
+  if (auto* target2 = target.getComponent<ZombieHandlerScript2>(); target2 != nullptr && target2->anim) {
+    animator = target2->anim.get();
+  }
+  if (animator == nullptr) animator = target.getComponentInChildren<engine::Animator>(true);
+  if (animator != nullptr) animator->SetTrigger(std::string(kDieTrigger));
+
+  if (GameManager::currentMode() == kStoryMode) {
+    if (auto* zombie = target.getComponent<ZombieHandlerScript>(); zombie != nullptr && zombie->enabled()) zombie->Kill();
+    return;
+  }
+  // Once dead (its tag cleared, its behaviour off) a target is not killed again.
+  if (auto* target2 = target.getComponent<ZombieHandlerScript2>(); target2 == nullptr || target2->enabled()) {
+    HitMode::TargetDeath(target);
+  }
+}
+
+void Weapon::flash() {
+  if (!muzzleFlash) return;
+  muzzleFlash->setActive(true);
+  cancelInvoke(flashCall_);
+  engine::Ref<engine::Object> light = muzzleFlash;
+  flashCall_ = invoke(
+      [light] {
+        if (light) light->setActive(false);
+      },
+      flashSeconds);
+}
+
+void Weapon::Reload() {
+  if (reloading_ || !usesMagazine() || bulletsLeft >= magazineSize || ammo <= 0) return;
+  reloading_ = true;
+  invoke("finishReload", reloadSeconds);
+}
+
+void Weapon::finishReload() {
+  if (!reloading_) return;
+  reloading_ = false;
+  const int loaded = std::min(magazineSize - bulletsLeft, ammo);
+  if (loaded <= 0) return;
+  bulletsLeft += loaded;
+  ammo -= loaded;
+}
+
 void Weapon::dumpState(nlohmann::json& out) const {
   out["bulletsLeft"] = bulletsLeft;
   out["ammo"] = ammo;
   out["current"] = Instance.get() == this;
+  out["reloading"] = reloading_;
 }
 
 void Weapon::describe(engine::TypeBuilder<Weapon>& type) {
-  type.field("bulletsLeft", &Weapon::bulletsLeft).field("ammo", &Weapon::ammo);
+  type.field("bulletsLeft", &Weapon::bulletsLeft)
+      .field("ammo", &Weapon::ammo)
+      .field("magazineSize", &Weapon::magazineSize)
+      .field("fireRate", &Weapon::fireRate)
+      .field("reloadSeconds", &Weapon::reloadSeconds)
+      .field("range", &Weapon::range)
+      .field("aim", &Weapon::aim)
+      .field("muzzleFlash", &Weapon::muzzleFlash)
+      .field("flashSeconds", &Weapon::flashSeconds)
+      .field("shotClip", &Weapon::shotClip)
+      .method("Fire", &Weapon::Fire)
+      .method("Reload", &Weapon::Reload)
+      .method("finishReload", &Weapon::finishReload);
 }
 
 }  // namespace game

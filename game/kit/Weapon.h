@@ -1,13 +1,29 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipField.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TimedCalls.h"
 
 namespace game {
 
-// The player's current weapon as the rest of the game sees it: the rounds in the magazine
-// and in reserve. Hit mode reads and refunds these.
+class DamageReceiver;
+
+// The player's weapon in hand: its rounds, and the firing. "Fire1" fires (held, at fireRate
+// shots a second); so does Fire(), for an on-screen button. Hit mode reads and refunds the
+// rounds.
+//
+// A shot of a magazine weapon takes one from bulletsLeft and then tells hit mode
+// (HitMode::setScore) when a hit-mode controller is registered; an empty magazine reloads
+// from ammo by itself, reloadSeconds later. Any other weapon takes one from ammo and logs
+// "fire". Every shot flashes the muzzle, plays shotClip through the sound service and casts
+// the hit ray from `aim` along its forward: the first solid thing hit counts, and if it is
+// on the enemy layer (13) and carries a DamageReceiver, "hit" is logged, the target's "die"
+// trigger fired, and the kill handed on: the story zombie's Kill in story mode, hit mode's
+// target death in any other.
 class Weapon : public engine::Behaviour {
  public:
   // Set by a weapon created while none is registered; a weapon created while one is
@@ -18,6 +34,32 @@ class Weapon : public engine::Behaviour {
   int bulletsLeft = 0;
   // Rounds in reserve.
   int ammo = 0;
+  // Rounds a reload fills the magazine up to; 0 for a weapon that fires from its reserve.
+  // Kills in hit mode may push bulletsLeft past it: it only bounds reloads.
+  int magazineSize = 30;
+  // Shots per second while the trigger is held.
+  float fireRate = 5.0f;
+  float reloadSeconds = 1.5f;
+  // Metres a shot reaches.
+  float range = 100.0f;
+  // Where shots start and point (the camera); the parent object when not set, else this one.
+  engine::Ref<engine::Object> aim;
+  // Shown for flashSeconds at each shot: a light or a glowing mesh at the muzzle.
+  engine::Ref<engine::Object> muzzleFlash;
+  float flashSeconds = 0.05f;
+  // A sound name; none plays nothing.
+  engine::AudioClipPtr shotClip;
+
+  // One shot if the weapon is ready: not reloading, rounds left, the last shot at least
+  // 1 / fireRate ago, the player alive. Returns whether it fired.
+  bool shoot();
+  // The same, for buttons and scene bindings.
+  void Fire() { shoot(); }
+  // Starts a reload when the magazine has room and the reserve has rounds.
+  void Reload();
+
+  [[nodiscard]] bool reloading() const { return reloading_; }
+  [[nodiscard]] bool usesMagazine() const { return magazineSize > 0; }
 
   void dumpState(nlohmann::json& out) const override;
 
@@ -25,6 +67,18 @@ class Weapon : public engine::Behaviour {
 
  protected:
   void awake() override;
+  void update() override;
+  void onDisable() override;
+
+ private:
+  void castHitRay();
+  static void hitTarget(engine::Object& target, DamageReceiver& receiver);
+  void flash();
+  void finishReload();
+
+  double nextShotAt_ = 0.0;
+  bool reloading_ = false;
+  engine::TimedCallId flashCall_;
 };
 
 }  // namespace game

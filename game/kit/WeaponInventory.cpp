@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,10 @@ namespace game {
 
 void WeaponInventory::awake() {
   if (slots.size() < static_cast<std::size_t>(kSlotCount)) slots.resize(kSlotCount);
+  // A magazine of unstated size holds what the slot starts with.
+  for (WeaponSlot& slot : slots) {
+    if (slot.magazine && slot.magazineSize <= 0) slot.magazineSize = std::max(1, slot.bulletsLeft);
+  }
 }
 
 bool WeaponInventory::select(int slot) {
@@ -25,8 +30,13 @@ bool WeaponInventory::select(int slot) {
   }
   currentSlot_ = slot;
   if (weapon) {
-    weapon->bulletsLeft = slots[static_cast<std::size_t>(slot)].bulletsLeft;
-    weapon->ammo = slots[static_cast<std::size_t>(slot)].ammo;
+    const WeaponSlot& taken = slots[static_cast<std::size_t>(slot)];
+    weapon->bulletsLeft = taken.bulletsLeft;
+    weapon->ammo = taken.ammo;
+    weapon->magazineSize = taken.magazine ? std::max(1, taken.magazineSize) : 0;
+    weapon->fireRate = taken.fireRate;
+    weapon->reloadSeconds = taken.reloadSeconds;
+    weapon->range = taken.range;
   }
   return true;
 }

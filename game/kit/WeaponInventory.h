@@ -23,7 +23,7 @@ class WeaponInventory : public engine::Component {
   engine::Ref<Weapon> weapon;
 
   // Puts the weapon in hand away (its rounds back into its slot) and takes the slot's
-  // weapon, loading its rounds into `weapon`. A slot number outside the list is refused
+  // weapon, loading its rounds and how it fires into `weapon`. A slot number outside the list is refused
   // with a log line and nothing changes.
   bool select(int slot);
   // The weapon a level starts with: optionally marks the slot owned, then selects it.

@@ -1,16 +1,37 @@
 #include "game/level/LevelComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 #include "game/level/ArrowMomentScript.h"
 #include "game/level/DirectionArrow.h"
+#include "game/level/EdgeClimbTriggerActivate.h"
 #include "game/level/GamePlayManager.h"
+#include "game/level/ObjectGrabed.h"
+#include "game/level/OpenRespectiveDoor.h"
+#include "game/level/ObjectiveHandler.h"
+#include "game/level/PlayerGameManager.h"
+#include "game/level/RingLift.h"
+#include "game/level/Switch.h"
+#include "game/level/TimerScript.h"
+#include "game/level/UiManager.h"
 
 namespace game {
 
 void registerLevelComponents(engine::ComponentRegistry& registry) {
+  // The level scene's screens are made of the interface's widgets.
+  engine::registerUiComponents(registry);
   registry.add<GamePlayManager>("GamePlayManager");
   registry.add<DirectionArrow>("DirectionArrow");
   registry.add<ArrowMomentScript>("ArrowMomentScript");
+  registry.add<PlayerGameManager>("PlayerGameManager");
+  registry.add<Switch>("Switch");
+  registry.add<RingLift>("RingLift");
+  registry.add<TimerScript>("TimerScript");
+  registry.add<ObjectGrabed>("ObjectGrabed");
+  registry.add<OpenRespectiveDoor>("OpenRespectiveDoor");
+  registry.add<EdgeClimbTriggerActivate>("EdgeClimbTriggerActivate");
+  registry.add<UiManager>("UiManager");
+  registry.add<ObjectiveHandler>("ObjectiveHandler");
 }
 
 }  // namespace game

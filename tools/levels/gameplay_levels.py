@@ -144,3 +144,33 @@ WEAPON_SLOTS = [
 
 # Seconds after the level starts when the ice-cream man drops his ghost form.
 GHOST_TO_NORMAL_SECONDS = 45.0
+
+# The objective panel types one of these as each level starts, in level order.
+OBJECTIVES = [
+    "Find the torch and the van key, then open the van at the end of the street.",
+    "Collect the teddy bear, the swing chain and the music box before the light runs out.",
+    "Search the basement for the fuse, the crowbar and the lantern.",
+    "Find the class register and the locker key. Keep away from the lit doorways.",
+    "Dig up the past: the shovel, the grave flowers, the old photo, then the truck waits.",
+    "Pick up the lost shoe and the compass, then stand your ground against the dead.",
+    "Gather the gear wheel, the power lever and the security card, then fight your way out.",
+    "Find the medicine box, the patient file and the ward key. Something walks the wards.",
+    "Get the shop keys and the fuse box handle, then survive the night shift.",
+    "Ride token, clown mask, generator fuse, gate key. Then end the show.",
+]
+
+# Seconds of light in the torch's battery, the same on every level.
+BATTERY_SECONDS = 240.0
+
+# The numbers authored into the result screens' labels, counted up when a screen opens.
+COMPLETE_SCORE = 50
+COMPLETE_CASH = 25
+FAILED_SCORE = 10
+FAILED_CASH = 0
+
+# The studio's pages behind the info panel's link buttons.
+STUDIO_LINKS = {
+    "FacebookLink": "https://www.facebook.com/dimlightgame",
+    "TwitterLink": "https://twitter.com/dimlightgame",
+    "YoutubeLink": "https://www.youtube.com/@dimlightgame",
+}

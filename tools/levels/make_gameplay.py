@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import gameplay_levels as source  # noqa: E402
+import level_screens  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUTPUT = ROOT / "assets" / "scenes" / "Gameplay.json"
@@ -175,13 +176,16 @@ def build_scene():
         ]),
     ])
 
-    canvas = thing("canvas", "Canvas", (0.0, 0.0, 0.0), active=True, children=[
+    canvas = thing("canvas", "Canvas", (0.0, 0.0, 0.0), active=True, components=[
+        {"type": "Canvas", "fields": {"referenceSize": [1920, 1080], "scaleMode": "MatchWidthOrHeight",
+                                      "match": 0.5}},
+    ], children=[
         thing("controls", "Controls", (0.0, 0.0, 0.0), active=True),
         thing("minimap", "Minimap", (0.0, 0.0, 0.0), active=True),
-        thing("timer", "Battery", (0.0, 0.0, 0.0), active=True),
         thing("openButtons", "Open Buttons", (0.0, 0.0, 0.0), active=True, children=[
             thing(f"openButton{n}", f"Open Button {n}", (0.0, 0.0, 0.0)) for n in range(1, len(source.LEVELS) + 1)
         ]),
+        *level_screens.canvas_children(),
     ])
 
     manager = {
@@ -203,6 +207,8 @@ def build_scene():
         {"id": "ghostSwitch", "name": "Ghost Switch", "components": [
             {"type": "StartTrigger", "fields": {"delay": source.GHOST_TO_NORMAL_SECONDS, "onTrigger": [
                 {"target": "gamePlayManager", "method": "SwitchGhostToNormal"}]}}]},
+        level_screens.ui_manager(),
+        level_screens.company_info(),
         player,
         canvas,
         thing("cutScene", "Cut Scene", add(level_origin(0), (0.0, 0.0, 0.0)), children=[

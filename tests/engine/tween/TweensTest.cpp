@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -317,6 +318,61 @@ TEST_F(TweensTest, AThrowingCallbackEndsOnlyItsOwnTweenWithALogLine) {
   frames(12);
   EXPECT_TRUE(otherDone);
   EXPECT_TRUE(capture.contains("tween", "no sprite")) << capture.text();
+}
+
+TEST_F(TweensTest, FillTweensMoveAnImagesFillFromWhereItIsAndStopWithTheirObject) {
+  Image& gauge = box.addComponent<Image>();
+  gauge.setFillAmount(0.2f);
+  bool done = false;
+  tweens.fill(gauge, 1.0f, 0.2f).setEase(Ease::Linear).onComplete([&] { done = true; });
+  frames(6);
+  EXPECT_NEAR(gauge.fillAmount(), 0.6f, 1e-4f);
+  frames(6);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(gauge.fillAmount(), 1.0f);
+
+  // An overshooting ease is held within 0..1 by the image.
+  tweens.fill(gauge, 0.0f, 0.5f).setEase(Ease::BackOut);
+  for (int i = 0; i < 30; ++i) {
+    world.step(kFrame);
+    ASSERT_GE(gauge.fillAmount(), 0.0f);
+  }
+  EXPECT_EQ(gauge.fillAmount(), 0.0f);
+
+  // Killing the object's tweens stops a fill; so does the image going.
+  tweens.fill(gauge, 1.0f, 1.0f).onComplete([] { FAIL(); });
+  frames(10);
+  EXPECT_EQ(tweens.killTweensOf(box), 1);
+  const float stopped = gauge.fillAmount();
+  frames(60);
+  EXPECT_EQ(gauge.fillAmount(), stopped);
+
+  bool imageDone = false;
+  tweens.fill(gauge, 0.0f, 0.2f).onComplete([&] { imageDone = true; });
+  gauge.destroy();
+  frames(20);
+  EXPECT_TRUE(capture.lines().empty()) << capture.text();
+  EXPECT_TRUE(imageDone) << "the object is still there: the tween runs out without the image";
+}
+
+// A panel closed by the same button that hides it shrinks while hidden, so its next open
+// grows the buttons from nothing; its hidden chains go on too.
+TEST_F(TweensTest, TweensKeepRunningOnInactiveTargetsCallbacksIncluded) {
+  Object& panel = world.createObject("Panel");
+  Object& resume = world.createObject("Resume", &panel);
+  Object& restart = world.createObject("Restart", &panel);
+  restart.transform().setLocalScale(Vec3(0.0f));
+  tweens.scale(resume, 0.0f, 0.1f).setRealTime();
+  bool chained = false;
+  tweens.scale(restart, 1.0f, 0.1f).onComplete([&] {
+    chained = true;
+    tweens.scale(restart, 0.5f, 0.1f);
+  });
+  panel.setActive(false);
+  frames(12);
+  EXPECT_EQ(scaleOf(resume), 0.0f);
+  EXPECT_TRUE(chained);
+  EXPECT_EQ(scaleOf(restart), 0.5f);
 }
 
 }  // namespace

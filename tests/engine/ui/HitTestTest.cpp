@@ -96,6 +96,38 @@ TEST(HitTest, TheTopMostTargetUnderThePointDecides) {
        },
        {150, 150},
        "Ok"},
+      {"a nested canvas's backdrop covers its own rectangle, not the screen",
+       [](TwoButtons& ui) {
+         Object& dialog = ui.panel("Dialog", Vec2(1000.0f, 500.0f), Vec2(400.0f, 300.0f));
+         dialog.addComponent<Canvas>();
+         dialog.addComponent<Image>();
+       },
+       {150, 150},
+       "Front"},
+      {"a nested canvas's button is laid out inside it",
+       [](TwoButtons& ui) {
+         Object& dialog = ui.panel("Dialog", Vec2(1000.0f, 500.0f), Vec2(400.0f, 300.0f));
+         dialog.addComponent<Canvas>();
+         ui.button("Ok", Vec2(10.0f), Vec2(50.0f), &dialog);
+       },
+       {1020, 520},
+       "Ok"},
+      {"a disabled nested canvas takes its part away",
+       [](TwoButtons& ui) {
+         Object& cover = ui.panel("Cover", Vec2(0.0f), Vec2(400.0f));
+         cover.addComponent<Canvas>().setEnabled(false);
+         ui.button("Ok", Vec2(0.0f), Vec2(400.0f), &cover);
+       },
+       {150, 150},
+       "Front"},
+      {"a label in a nested canvas passes the press to the button above",
+       [](TwoButtons& ui) {
+         Object& inner = ui.panel("Inner", Vec2(0.0f), Vec2(200.0f), &ui.front.object());
+         inner.addComponent<Canvas>();
+         ui.panel("Label", Vec2(0.0f), Vec2(200.0f), &inner).addComponent<Text>();
+       },
+       {250, 250},
+       "Front"},
       {"a disabled canvas is not there",
        [](TwoButtons& ui) {
          Object& overlay = ui.world.createObject("Overlay");

@@ -138,5 +138,23 @@ TEST(UiLayout, TheCanvasCoversTheScreenAndObjectsOutsideCanvasesHaveNoRectangle)
   EXPECT_FALSE(screenRectOf(loose, Vec2(0.0f)).has_value());
 }
 
+TEST(UiLayout, ANestedCanvasIsLaidOutLikeAnyObjectOfItsParent) {
+  UiWorld ui;
+  ui.canvas.setScaleMode(CanvasScaleMode::ConstantPixelSize);
+  Object& screen = ui.panel("Screen", Vec2(100.0f, 50.0f), Vec2(800.0f, 600.0f));
+  screen.addComponent<Canvas>();
+  Object& title = ui.panel("Title", Vec2(20.0f, 10.0f), Vec2(200.0f, 40.0f), &screen);
+  // Without a UiRect it fills its parent, like any object between a canvas and a UiRect.
+  Object& overlay = ui.world.createObject("Overlay", &screen);
+  overlay.addComponent<Canvas>();
+
+  expectBox(screenRectOf(screen, Vec2(1920.0f, 1080.0f)), UiBox{{100, 50}, {900, 650}});
+  expectBox(screenRectOf(title, Vec2(1920.0f, 1080.0f)), UiBox{{120, 60}, {320, 100}});
+  expectBox(screenRectOf(overlay, Vec2(1920.0f, 1080.0f)), UiBox{{100, 50}, {900, 650}});
+  // Only the outer canvas is an interface of its own.
+  ASSERT_EQ(canvasesInDrawOrder(ui.world).size(), 1u);
+  EXPECT_EQ(canvasesInDrawOrder(ui.world)[0], &ui.canvas);
+}
+
 }  // namespace
 }  // namespace engine::uitest

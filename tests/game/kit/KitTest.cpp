@@ -11,6 +11,7 @@
 #include "game/kit/WeaponInventory.h"
 #include "game/level/GamePlayManager.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/kit/KitTestSupport.h"
 
 namespace game {
 namespace {
@@ -25,7 +26,7 @@ struct StartCase {
   int level;
   int slot;
   bool owned;
-  // The spawn point the player stands on (level - 1), or -1 for where the scene put it.
+  // The spawn point the player stands on: level - 1, or the first for a level without one.
   int spawn;
 };
 
@@ -33,7 +34,7 @@ TEST(PlayerSetup, PlacesThePlayerAndHandsOutTheLevelsFirstWeapon) {
   const StartCase cases[] = {
       {kStoryMode, 1, 14, true, 0},  {kStoryMode, 5, 14, true, 4},  {kStoryMode, 6, 0, true, 5},
       {kStoryMode, 10, 0, true, 9},  {kHitMode, 1, 2, true, 0},     {kHitMode, 4, 2, true, 3},
-      {kStoryMode, 11, 0, true, -1}, {kStoryMode, 0, 0, true, -1},  {3, 2, 0, true, 1},
+      {kStoryMode, 11, 0, true, 0},  {kStoryMode, 0, 0, true, 0},  {3, 2, 0, true, 1},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", level " + std::to_string(c.level));
@@ -41,7 +42,6 @@ TEST(PlayerSetup, PlacesThePlayerAndHandsOutTheLevelsFirstWeapon) {
     game.playAs(c.mode, c.level);
     ASSERT_TRUE(game.world->scenes().load(scenes::kGameplay));
     Object& player = *game.world->find("FPS Player");
-    const engine::Vec3 before = player.transform().position();
     auto* setup = player.getComponent<PlayerSetup>();
     auto* inventory = player.getComponent<WeaponInventory>();
     ASSERT_NE(setup, nullptr);
@@ -50,13 +50,9 @@ TEST(PlayerSetup, PlacesThePlayerAndHandsOutTheLevelsFirstWeapon) {
     EXPECT_EQ(inventory->currentSlot(), -1) << "nothing in hand before the first frame";
 
     game.frames(1);
-    if (c.spawn >= 0) {
-      const engine::Transform& spawn = setup->PlayerSpwanPoints[static_cast<std::size_t>(c.spawn)]->transform();
-      EXPECT_TRUE(near(player.transform().position(), spawn.position()));
-      EXPECT_TRUE(sameRotation(player.transform().rotation(), spawn.rotation()));
-    } else {
-      EXPECT_TRUE(near(player.transform().position(), before));
-    }
+    const engine::Transform& spawn = setup->PlayerSpwanPoints[static_cast<std::size_t>(c.spawn)]->transform();
+    EXPECT_TRUE(near(player.transform().position(), spawn.position()));
+    EXPECT_TRUE(sameRotation(player.transform().rotation(), spawn.rotation()));
     EXPECT_EQ(inventory->currentSlot(), c.slot);
     ASSERT_NE(inventory->current(), nullptr);
     EXPECT_EQ(inventory->current()->owned, c.owned);
@@ -102,8 +98,8 @@ TEST(PlayerSetup, SlotZeroKeepsItsOwnershipAndOtherSlotsKeepTheirRounds) {
   EXPECT_EQ(game.gameLinesContaining("weapon slot 15 does not exist"), 1);
 }
 
-// A level the scene configures but whose spawn point is missing: one line, player stays.
-TEST(PlayerSetup, AMissingSpawnPointIsReportedOnceAndThePlayerStays) {
+// A level whose spawn point is missing: one line, and the player starts at the first one.
+TEST(PlayerSetup, AMissingSpawnPointIsReportedOnceAndThePlayerStartsAtTheFirst) {
   GameWorld game;
   game.world->createObject("GameManager").addComponent<GameManager>().GameMode = kStoryMode;
   GameManager::Instance->SelectedLevel = 3;
@@ -114,9 +110,18 @@ TEST(PlayerSetup, AMissingSpawnPointIsReportedOnceAndThePlayerStays) {
   player.addComponent<WeaponInventory>();
   player.addComponent<PlayerSetup>().PlayerSpwanPoints = {&spawn, nullptr};
   game.frames(3);
-  EXPECT_TRUE(near(player.transform().position(), {1.0f, 1.0f, 1.0f}));
+  EXPECT_TRUE(near(player.transform().position(), {5.0f, 0.0f, 5.0f}));
   EXPECT_EQ(game.gameLinesContaining("no spawn point for level 3 (PlayerSpwanPoints has 2)"), 1)
       << game.capture->text();
+
+  // With no spawn point at all the player stays where the scene put it.
+  Object& lost = game.world->createObject("Lost Player");
+  lost.transform().setPosition({1.0f, 1.0f, 1.0f});
+  lost.addComponent<WeaponInventory>();
+  lost.addComponent<PlayerSetup>();
+  game.frames(1);
+  EXPECT_TRUE(near(lost.transform().position(), {1.0f, 1.0f, 1.0f}));
+  EXPECT_EQ(game.gameLinesContaining("(PlayerSpwanPoints has 0); the player starts where the scene put it"), 1);
 }
 
 // Registered by a weapon created while none is; cleared by one created while one is.
@@ -192,10 +197,10 @@ TEST(FirstPersonWalker, TouchingSomethingHurtfulKillsToo) {
   EXPECT_EQ(w.gameOvers, 1);
 }
 
-// The in-level screens bind their level-failed handler to onGameOver in the scene.
+// The scene may bind more to onGameOver (here a scene change, to a stand-in "MainMenu").
 TEST(FirstPersonWalker, GameOverCallsWhatTheSceneBinds) {
   GameWorld game(engine::SceneList::fromEntries({{"Walker", testing::fixturePath("WalkerGameOver.json")},
-                                                 {"MainMenu", testing::assetsPath("MainMenu.json")}}));
+                                                 {"MainMenu", testing::kitFixture("Elsewhere.json")}}));
   ASSERT_TRUE(game.world->scenes().load("Walker")) << game.world->scenes().lastError();
   game.frames(1);
   FirstPersonWalker::instance->dead = true;

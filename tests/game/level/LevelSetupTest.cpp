@@ -270,7 +270,9 @@ TEST(LevelSetup, ALevelTheSceneDoesNotConfigureSetsNothingUpAndSaysSoOnce) {
     game.frames(1);
 
     EXPECT_EQ(game.gameLinesContaining(c.says), 1) << game.capture->text();
-    EXPECT_EQ(game.gameLinesContaining(""), 1) << "no other complaint: " << game.capture->text();
+    // The kit says on its own when the level has no spawn point of its own.
+    const int spawnComplaints = game.gameLinesContaining("no spawn point for level");
+    EXPECT_EQ(game.gameLinesContaining("") - spawnComplaints, 1) << "no other complaint: " << game.capture->text();
     EXPECT_FALSE(DirectionArrow::Instance->target);
     EXPECT_EQ(DirectionArrow::Instance->totalObjects, 0);
     EXPECT_TRUE(near(player.transform().position(), playerBefore));

@@ -1,0 +1,131 @@
+#include "app/GameSession.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/GameSetup.h"
+#include "app/StateDump.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/mesh/MeshComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/store/SettingsStore.h"
+#include "game/core/GameManager.h"
+
+namespace app {
+
+namespace {
+
+std::optional<std::string> readText(const std::string& path) {
+  std::ifstream stream(path, std::ios::binary);
+  if (!stream) return std::nullopt;
+  std::stringstream text;
+  text << stream.rdbuf();
+  return text.str();
+}
+
+// The chosen level and mode reach the game manager once the first scene's objects exist,
+// before their first frame, as if a menu had set them.
+void applyLaunchChoices(engine::World& world, const LaunchOptions& options) {
+  if (!options.level && !options.mode) return;
+  bool applied = false;
+  world.scenes().addLoadedListener([&world, options, applied](const std::string&) mutable {
+    if (applied) return;
+    applied = true;
+    if (!game::GameManager::Instance) {
+      world.log().warning("app", "--level and --mode need a scene with a game manager; they were ignored");
+      return;
+    }
+    if (options.level) game::GameManager::Instance->SelectedLevel = *options.level;
+    if (options.mode) game::GameManager::Instance->GameMode = *options.mode;
+  });
+}
+
+}  // namespace
+
+GameSession::GameSession(LaunchOptions options, std::filesystem::path assetRoot, engine::Log& log)
+    : options_(std::move(options)), assetRoot_(std::move(assetRoot)), log_(log) {}
+
+GameSession::~GameSession() {
+  // The world's objects may still write settings as they go.
+  world_.reset();
+  store_.reset();
+}
+
+int GameSession::open(const std::string& mode, const std::filesystem::path& defaultStoreFile) {
+  if (!options_.scriptFile.empty()) {
+    const auto text = readText(options_.scriptFile);
+    if (!text) {
+      log_.error("app", options_.scriptFile + ": cannot read the script");
+      return kExitBadInput;
+    }
+    std::string error;
+    auto actions = parseScript(*text, options_.scriptFile, error);
+    if (!actions) {
+      log_.error("app", error);
+      return kExitBadInput;
+    }
+    script_.emplace(std::move(*actions));
+  }
+
+  std::string error;
+  auto scenes = engine::SceneList::load(assetRoot_ / "scenes" / "scenes.json", error);
+  if (!scenes) {
+    log_.error("app", error);
+    return kExitLoadError;
+  }
+  const std::string sceneName = options_.scene.empty() && !scenes->entries().empty() ? scenes->entries().front().name
+                                                                                       : options_.scene;
+  registry_ = std::make_unique<engine::ComponentRegistry>();
+  registerAllComponents(*registry_);
+  // What the window draws must be nameable in scene files even before the game's setup lists
+  // these modules; once it does, it registers them and these are skipped.
+  if (registry_->find("Camera") == nullptr) engine::registerRenderComponents(*registry_);
+  if (registry_->find("MeshFilter") == nullptr) engine::registerMeshComponents(*registry_);
+  const std::filesystem::path storeFile = !options_.storeFile.empty() ? std::filesystem::path(options_.storeFile)
+                                                                      : defaultStoreFile;
+  store_ = storeFile.empty() ? engine::SettingsStore::inMemory(log_) : engine::SettingsStore::open(storeFile, log_);
+  world_ = std::make_unique<engine::World>(
+      engine::WorldConfig{&log_, registry_.get(), std::move(*scenes), store_.get(), options_.seed});
+  applyLaunchChoices(*world_, options_);
+  std::string frames = options_.framesGiven || mode == "headless" ? std::to_string(options_.frames) : "unlimited";
+  std::string timing = options_.fixedDelta || mode == "headless" ? std::to_string(options_.deltaSeconds) + " s"
+                                                                 : "measured time";
+  log_.info("app", mode + ": scene \"" + sceneName + "\", " + frames + " frames of " + timing + ", seed " +
+                       std::to_string(options_.seed));
+  // The scene loader has said what is wrong, in one line.
+  if (!world_->scenes().load(sceneName)) return kExitLoadError;
+  return 0;
+}
+
+void GameSession::step(float deltaSeconds) {
+  if (script_) script_->beforeFrame(*world_, world_->time().realTime());
+  world_->step(deltaSeconds);
+  if (script_) script_->afterFrame(*world_);
+}
+
+int GameSession::finish() {
+  if (script_ && !script_->finished()) {
+    log_.warning("app", "the run ended with " + std::to_string(script_->remaining()) + " script actions not played");
+  }
+  store_->flush();
+
+  if (!options_.dumpFile.empty()) {
+    std::ofstream dump(options_.dumpFile, std::ios::binary | std::ios::trunc);
+    dump << dumpState(*world_).dump(2) << '\n';
+    if (!dump) {
+      log_.error("app", options_.dumpFile + ": cannot write the state dump");
+      return kExitBadInput;
+    }
+  }
+  const int failed = world_->scenes().failedLoads();
+  if (failed > 0) {
+    log_.error("app", std::to_string(failed) + " scene load(s) failed during the run; the last: " +
+                          world_->scenes().lastError());
+    return kExitLoadError;
+  }
+  return 0;
+}
+
+}  // namespace app

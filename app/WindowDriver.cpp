@@ -1,0 +1,355 @@
+#include "app/WindowDriver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/AssetRoot.h"
+#include "app/GameSession.h"
+#include "app/Screenshot.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/devices/InputDevices.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/VideoSettings.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/touch/TouchControls.h"
+#include "game/kit/MouseLook.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kOrganisation = "Dimlight";
+constexpr const char* kApplication = "Dimlight";
+// A frame longer than this (a breakpoint, a dragged window) is stepped as this long, so
+// the game does not jump.
+constexpr float kLongestStep = 0.1f;
+
+// SDL calls this as events arrive, before they are queued (on a phone, possibly on the
+// system's thread, with no time given afterwards): the app's trip to the background is
+// handled here, not in the loop.
+int SDLCALL lifecycleFilter(void* userData, SDL_Event* event) {
+  auto* platform = static_cast<engine::Platform*>(userData);
+  switch (event->type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      platform->enterBackground();
+      return 0;
+    case SDL_APP_DIDENTERFOREGROUND:
+      platform->enterForeground();
+      return 0;
+    case SDL_APP_TERMINATING:
+    case SDL_APP_LOWMEMORY:
+    case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_WILLENTERFOREGROUND:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+std::filesystem::path userDataFolder() {
+  char* path = SDL_GetPrefPath(kOrganisation, kApplication);
+  if (path == nullptr) return {};
+  std::filesystem::path folder(path);
+  SDL_free(path);
+  return folder;
+}
+
+// The mouse looks and fires while a level plays (a look behaviour is live and game time
+// runs); in menus and on pause it points and clicks.
+bool wantsMouseCapture(engine::World& world, bool focused) {
+  if (!focused || world.time().timeScale() <= 0.0f) return false;
+  for (const game::MouseLook* look : world.findComponents<game::MouseLook>()) {
+    if (look->enabled()) return true;
+  }
+  return false;
+}
+
+// Frames per second and frame time, averaged over half a second.
+class FrameCounter {
+ public:
+  void frame(double seconds) {
+    elapsed_ += seconds;
+    ++frames_;
+    if (elapsed_ >= 0.5) {
+      fps_ = frames_ / elapsed_;
+      milliseconds_ = elapsed_ * 1000.0 / frames_;
+      elapsed_ = 0.0;
+      frames_ = 0;
+    }
+  }
+  [[nodiscard]] double fps() const { return fps_; }
+  [[nodiscard]] double milliseconds() const { return milliseconds_; }
+
+ private:
+  double elapsed_ = 0.0;
+  int frames_ = 0;
+  double fps_ = 0.0;
+  double milliseconds_ = 0.0;
+};
+
+std::string formatted(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+class Window {
+ public:
+  ~Window() {
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  }
+
+  bool open(const LaunchOptions& options, engine::Log& log) {
+    engine::InputDevices::applyHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+      log.error("app", std::string("no display to open a window on: ") + SDL_GetError() +
+                           " (run with --headless, or under xvfb-run)");
+      return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // The 3D view has its own depth buffer offscreen; the window needs none.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Pointer positions and the drawable are both in pixels only without high-DPI scaling.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Dimlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(options.windowWidth, 64), std::max(options.windowHeight, 64), flags);
+    if (window_ == nullptr) {
+      log.error("app", std::string("cannot open the window: ") + SDL_GetError());
+      return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+      log.error("app", std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
+      return false;
+    }
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+      log.info("app", "vertical sync is not available; the frame cap keeps the pace");
+    }
+    return true;
+  }
+
+  // Throws the GL context away and makes a new one, as a phone may do behind the app's back.
+  bool replaceContext(engine::Log& log) {
+    SDL_GL_DeleteContext(context_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+      log.error("app", std::string("no OpenGL ES 3.0 context after losing the last: ") + SDL_GetError());
+      return false;
+    }
+    return true;
+  }
+
+  [[nodiscard]] engine::Vec2 drawableSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+  }
+  [[nodiscard]] float dpi() const {
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0 || dpi <= 0.0f) return 96.0f;
+    return dpi;
+  }
+  void toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  [[nodiscard]] bool focused() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+  void swap() { SDL_GL_SwapWindow(window_); }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+bool saveScreenshot(engine::GlRenderer& renderer, engine::Vec2 size, const std::filesystem::path& file, engine::Log& log) {
+  const int width = static_cast<int>(size.x);
+  const int height = static_cast<int>(size.y);
+  const auto pixels = renderer.readPixels(width, height);
+  if (!savePng(file, width, height, pixels)) {
+    log.error("app", file.string() + ": cannot write the screenshot");
+    return false;
+  }
+  log.info("app", "screenshot saved: " + file.string());
+  return true;
+}
+
+// The shipped font: in the assets folder in use, else in the game's own (a test's fixture
+// folder has scenes but no fonts).
+std::filesystem::path fontFile(const std::filesystem::path& assetRoot, const std::string& programPath) {
+  const std::filesystem::path kFont = std::filesystem::path("fonts") / "DejaVuSans.ttf";
+  std::error_code error;
+  if (std::filesystem::is_regular_file(assetRoot / kFont, error)) return assetRoot / kFont;
+  if (const auto gameAssets = findAssetRoot("", programPath.c_str())) return *gameAssets / kFont;
+  return assetRoot / kFont;
+}
+
+}  // namespace
+
+int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
+  engine::Log log;
+  // A screenshot run is reproducible: fixed steps, whatever the machine's speed.
+  if (!options.screenshotFile.empty()) options.fixedDelta = true;
+  Window window;
+  if (!window.open(options, log)) return kExitNoWindow;
+
+  const std::filesystem::path dataFolder = userDataFolder();
+  GameSession session(options, assetRoot, log);
+  if (const int failed = session.open("window", dataFolder.empty() ? std::filesystem::path() : dataFolder / "settings.db")) {
+    return failed;
+  }
+  engine::World& world = session.world();
+  engine::Platform& platform = world.system<engine::Platform>();
+  SDL_SetEventFilter(lifecycleFilter, &platform);
+
+  engine::InputDevices devices(world.input(), &world.store());
+  engine::TouchControls& touch = world.system<engine::TouchControls>();
+  devices.setTouchSink(&touch);
+  devices.setScreen(window.drawableSize(), window.dpi());
+
+  engine::GlRenderer renderer(log, fontFile(assetRoot, options.programPath));
+  const bool fixedStep = options.fixedDelta;
+  bool overlay = options.overlay;
+  bool debugLines = false;
+  bool running = true;
+  bool minimised = false;
+  bool captured = false;
+  int frames = 0;
+  int exitCode = 0;
+  FrameCounter counter;
+  auto last = Clock::now();
+
+  while (running) {
+    const auto frameStart = Clock::now();
+    devices.beginFrame();
+    bool screenshotAsked = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      switch (event.type) {
+        case SDL_QUIT:
+          running = false;
+          continue;
+        case SDL_KEYDOWN:
+          if (event.key.repeat == 0) {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_F11) window.toggleFullscreen();
+            if (key == SDLK_F12) screenshotAsked = true;
+            if (key == SDLK_F3) overlay = !overlay;
+            if (key == SDLK_F4) debugLines = !debugLines;
+            if (key == SDLK_F11 || key == SDLK_F12 || key == SDLK_F3 || key == SDLK_F4) continue;
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
+            minimised = true;
+            platform.enterBackground();
+          } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                     minimised) {
+            minimised = false;
+            platform.enterForeground();
+          } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            devices.setScreen(window.drawableSize(), window.dpi());
+          }
+          break;
+        case SDL_RENDER_DEVICE_RESET:
+          // The context and everything in it is gone; the renderer rebuilds from its CPU data.
+          renderer.contextLost();
+          break;
+        default:
+          break;
+      }
+      devices.handleEvent(event);
+    }
+    if (platform.quitRequested()) running = false;
+    if (!running) break;
+
+    const auto now = Clock::now();
+    const double measured = std::chrono::duration<double>(now - last).count();
+    last = now;
+    counter.frame(measured);
+    if (platform.inBackground()) {
+      // No GL while in the background, and no frames: wait for the way back.
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    session.step(fixedStep ? options.deltaSeconds : std::min(static_cast<float>(measured), kLongestStep));
+    ++frames;
+    if (options.loseContextAt && frames == *options.loseContextAt) {
+      renderer.contextLost();
+      if (!window.replaceContext(log)) {
+        exitCode = kExitNoWindow;
+        break;
+      }
+      log.info("app", "the GL context was replaced at frame " + std::to_string(frames) + "; the renderer rebuilds");
+    }
+
+    const bool capture = wantsMouseCapture(world, window.focused());
+    if (capture != captured) {
+      captured = capture;
+      devices.setMouseCaptured(captured);
+      SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    }
+
+    engine::RenderOptions renderOptions;
+    renderOptions.debugLines = debugLines;
+    renderOptions.brightness = engine::videoBrightness(world.store());
+    if (overlay) {
+      const engine::FrameStats& stats = renderer.lastStats();
+      renderOptions.overlay = {formatted("%.1f frames a second", counter.fps()),
+                               formatted("%.2f ms a frame", counter.milliseconds()),
+                               formatted("%.2f ms to draw (CPU)", stats.cpuMilliseconds),
+                               std::to_string(stats.drawCalls) + " draw calls, " + std::to_string(stats.triangles) +
+                                   " triangles",
+                               std::to_string(world.objects().size()) + " live objects"};
+    }
+    const engine::Vec2 size = window.drawableSize();
+    renderer.render(world, size, renderOptions);
+
+    const bool lastFrame = options.framesGiven && frames >= options.frames;
+    if (screenshotAsked) {
+      if (dataFolder.empty()) {
+        log.warning("app", "no user data folder to save the screenshot in");
+      } else {
+        saveScreenshot(renderer, size, nextScreenshotPath(dataFolder), log);
+      }
+    }
+    if (lastFrame && !options.screenshotFile.empty() && !saveScreenshot(renderer, size, options.screenshotFile, log)) {
+      exitCode = kExitBadInput;
+    }
+    window.swap();
+    if (lastFrame) break;
+
+    // The cap waits out the rest of the frame's share of a second (on top of vsync).
+    const int cap = options.frameCap ? *options.frameCap : engine::videoFrameCap(world.store());
+    if (cap > 0 && !fixedStep) {
+      const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+      std::this_thread::sleep_until(due);
+    }
+  }
+
+  SDL_SetEventFilter(nullptr, nullptr);
+  renderer.releaseGpuObjects();
+  devices.setTouchSink(nullptr);
+  const int finished = session.finish();
+  log.info("app", "window closed after " + std::to_string(frames) + " frames");
+  return exitCode != 0 ? exitCode : finished;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/anim/AnimController.h"
+
+namespace engine {
+
+// The characters' animation files by name: "zombie" is zombie.json of the animation folder
+// (assets/anim). Each is read and checked once and shared; safe from any thread.
+// The app sets the folder from its asset root; until then "assets/anim" is looked for in
+// the working folder and up to three folders above it.
+class AnimLibrary {
+ public:
+  static void setFolder(std::filesystem::path folder);
+  [[nodiscard]] static std::filesystem::path folder();
+
+  // The named file; null with error saying why (no such file, a fault in it, a name that
+  // is not a plain file name).
+  [[nodiscard]] static std::shared_ptr<const AnimController> load(std::string_view name, std::string& error);
+  static void forget();
+};
+
+}  // namespace engine

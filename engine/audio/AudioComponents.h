@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+// "AudioSource".
+void registerAudioComponents(ComponentRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClipField.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Audio& AudioSource::audio() const { return world().system<Audio>(); }
+
+void AudioSource::setClip(AudioClipPtr clip) {
+  if (clip == clip_) return;
+  stopOwn();
+  clip_ = std::move(clip);
+}
+
+void AudioSource::setLoop(bool loop) {
+  loop_ = loop;
+  if (own_ != 0) audio().mixer().setLoop(own_, loop);
+}
+
+void AudioSource::setVolume(float volume) {
+  if (std::isnan(volume)) return;
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  Mixer& mixer = audio().mixer();
+  if (own_ != 0) mixer.setGain(own_, volume_);
+  for (const OneShot& shot : oneShots_) mixer.setGain(shot.voice, volume_ * shot.scale);
+}
+
+void AudioSource::play() {
+  if (!isActiveAndEnabled()) return;
+  stopOwn();
+  paused_ = false;
+  own_ = audio().mixer().start(clip_, volume_, loop_);
+}
+
+void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
+  if (!isActiveAndEnabled() || !clip) return;
+  forgetFinished();
+  const float scale = std::isfinite(volumeScale) ? std::clamp(volumeScale, 0.0f, 1.0f) : 1.0f;
+  if (VoiceId id = audio().mixer().start(clip, volume_ * scale, false)) oneShots_.push_back(OneShot{id, scale});
+}
+
+void AudioSource::stop() {
+  stopOwn();
+  Mixer& mixer = audio().mixer();
+  for (const OneShot& shot : oneShots_) mixer.stop(shot.voice);
+  oneShots_.clear();
+  paused_ = false;
+}
+
+void AudioSource::stopOwn() {
+  if (own_ != 0) audio().mixer().stop(own_);
+  own_ = 0;
+}
+
+void AudioSource::pause() {
+  if (!isActiveAndEnabled()) return;
+  paused_ = true;
+  Mixer& mixer = audio().mixer();
+  if (own_ != 0) mixer.setPaused(own_, true);
+  for (const OneShot& shot : oneShots_) mixer.setPaused(shot.voice, true);
+}
+
+void AudioSource::unPause() {
+  if (!isActiveAndEnabled() || !paused_) return;
+  paused_ = false;
+  Mixer& mixer = audio().mixer();
+  if (own_ != 0) mixer.setPaused(own_, false);
+  for (const OneShot& shot : oneShots_) mixer.setPaused(shot.voice, false);
+}
+
+void AudioSource::forgetFinished() const {
+  const Mixer& mixer = world().system<Audio>().mixer();
+  std::erase_if(oneShots_, [&](const OneShot& shot) { return !mixer.voice(shot.voice).has_value(); });
+}
+
+bool AudioSource::isPlaying() const {
+  const std::vector<SoundingVoice> sounding = voices();
+  return std::any_of(sounding.begin(), sounding.end(), [](const SoundingVoice& voice) { return !voice.paused; });
+}
+
+bool AudioSource::isPaused() const { return paused_ && !voices().empty(); }
+
+float AudioSource::time() const {
+  if (own_ == 0) return 0.0f;
+  const auto voice = world().system<Audio>().mixer().voice(own_);
+  return voice ? static_cast<float>(voice->seconds()) : 0.0f;
+}
+
+void AudioSource::setTime(float seconds) {
+  if (own_ != 0) audio().mixer().seek(own_, seconds);
+}
+
+std::vector<SoundingVoice> AudioSource::voices() const {
+  std::vector<SoundingVoice> found;
+  const Mixer& mixer = world().system<Audio>().mixer();
+  auto add = [&](VoiceId id, bool oneShot) {
+    if (id == 0) return;
+    if (auto voice = mixer.voice(id)) {
+      found.push_back(SoundingVoice{voice->clip, voice->gain, voice->seconds(), voice->loop, voice->paused, oneShot});
+    }
+  };
+  add(own_, false);
+  for (const OneShot& shot : oneShots_) add(shot.voice, true);
+  return found;
+}
+
+void AudioSource::awake() {
+  // The scene file's volume, like every other, is kept within 0..1.
+  volume_ = std::isfinite(volume_) ? std::clamp(volume_, 0.0f, 1.0f) : 1.0f;
+}
+
+void AudioSource::onEnable() {
+  if (playOnAwake_ && clip_) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() { stop(); }
+
+void AudioSource::dumpState(nlohmann::json& out) const {
+  out["clip"] = clip_ ? nlohmann::json(clip_->name()) : nlohmann::json(nullptr);
+  out["playing"] = isPlaying();
+  out["volume"] = volume_;
+  out["loop"] = loop_;
+  out["time"] = time();
+  nlohmann::json shots = nlohmann::json::array();
+  for (const SoundingVoice& voice : voices()) {
+    if (voice.oneShot) shots.push_back(voice.clip->name());
+  }
+  out["oneShots"] = shots;
+}
+
+void AudioSource::describe(TypeBuilder<AudioSource>& type) {
+  type.field("clip", &AudioSource::clip_)
+      .field("loop", &AudioSource::loop_)
+      .field("volume", &AudioSource::volume_)
+      .field("playOnAwake", &AudioSource::playOnAwake_)
+      .field("spatial", &AudioSource::spatial_)
+      .method("Play", &AudioSource::play)
+      .method("Stop", &AudioSource::stop)
+      .method("Pause", &AudioSource::pause)
+      .method("UnPause", &AudioSource::unPause);
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+
+class Audio;
+
+// What one sound of a player is doing right now.
+struct SoundingVoice {
+  AudioClipPtr clip;
+  float volume = 1.0f;   // the player's volume times the one-shot's scale
+  double seconds = 0.0;  // play position
+  bool loop = false;
+  bool paused = false;
+  bool oneShot = false;
+};
+
+// An audio player: its own clip (play, pause, stop, play position) plus any number of
+// one-shots that overlap whatever it already sounds. A player that is disabled, or whose
+// object is inactive, makes no sound: switching it off stops everything it plays, and
+// requests made while it is off are dropped.
+//
+// Scene file ("AudioSource"):
+//   clip          sound name in assets/sounds (without ".wav") or null, default null
+//   loop          boolean, default false
+//   volume        number, kept within 0..1, default 1
+//   playOnAwake   boolean, default true: the own clip starts whenever the player is switched on
+//   spatial       boolean, default false: a 3D sound. Kept and shown; the mix is not positional yet.
+class AudioSource : public Component {
+ public:
+  [[nodiscard]] const AudioClipPtr& clip() const { return clip_; }
+  // A different clip stops the own clip's sound (its position goes back to 0); the new
+  // one sounds at the next play(). One-shots keep sounding.
+  void setClip(AudioClipPtr clip);
+  [[nodiscard]] bool loop() const { return loop_; }
+  void setLoop(bool loop);
+  [[nodiscard]] float volume() const { return volume_; }
+  // Clamped into 0..1; NaN keeps the current volume. Applies at once to what sounds.
+  void setVolume(float volume);
+  [[nodiscard]] bool playOnAwake() const { return playOnAwake_; }
+  void setPlayOnAwake(bool play) { playOnAwake_ = play; }
+  [[nodiscard]] bool spatial() const { return spatial_; }
+  void setSpatial(bool spatial) { spatial_ = spatial; }
+
+  // Starts the own clip from the beginning (again, if it was sounding or paused).
+  void play();
+  // Plays the clip once on top of what sounds, at volume × scale (scale kept within 0..1).
+  void playOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
+  // Stops the own clip and every one-shot; the play position goes back to 0.
+  void stop();
+  // Holds everything this player sounds where it is, until unPause() or play().
+  void pause();
+  void unPause();
+
+  // Whether anything of this player sounds (the own clip or a one-shot), not paused.
+  [[nodiscard]] bool isPlaying() const;
+  [[nodiscard]] bool isPaused() const;
+  // Play position of the own clip in seconds: 0 when stopped, kept while paused.
+  [[nodiscard]] float time() const;
+  // Moves the own clip (sounding or paused) to that position, within its length.
+  void setTime(float seconds);
+  // Everything the player sounds or holds paused, own clip first.
+  [[nodiscard]] std::vector<SoundingVoice> voices() const;
+
+  // clip, playing, volume, loop, time, and the clips of its one-shots.
+  void dumpState(nlohmann::json& out) const override;
+
+  static void describe(TypeBuilder<AudioSource>& type);
+
+ protected:
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  [[nodiscard]] Audio& audio() const;
+  void stopOwn();
+  void forgetFinished() const;
+
+  AudioClipPtr clip_;
+  bool loop_ = false;
+  float volume_ = 1.0f;
+  bool playOnAwake_ = true;
+  bool spatial_ = false;
+  bool paused_ = false;
+  std::uint64_t own_ = 0;                   // voice of the own clip, 0 for none
+  struct OneShot {
+    std::uint64_t voice;
+    float scale;  // of the player's volume
+  };
+  mutable std::vector<OneShot> oneShots_;  // the one-shots still known
+};
+
+}  // namespace engine

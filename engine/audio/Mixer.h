@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+using VoiceId = std::uint64_t;
+
+// One sound being played: a clip, where it is, how loud, whether it loops or waits.
+struct Voice {
+  VoiceId id = 0;
+  AudioClipPtr clip;
+  double position = 0.0;  // in sample frames of the clip, fractional
+  float gain = 1.0f;
+  bool loop = false;
+  bool paused = false;
+  [[nodiscard]] double seconds() const { return clip ? position / clip->sampleRate() : 0.0; }
+};
+
+// Sums every voice into a stereo buffer at the output's rate, resampling each clip on the
+// way (linear interpolation), and moves the voices on. A voice that is not looping ends when
+// its clip does and is forgotten. Safe to drive from the audio thread while the main thread
+// starts and stops voices: each call holds the mixer's lock for its whole duration.
+class Mixer {
+ public:
+  // A new voice; 0 (and nothing) for an empty clip.
+  VoiceId start(AudioClipPtr clip, float gain, bool loop, double startSeconds = 0.0);
+  // Unknown or finished ids are ignored by every call below.
+  void stop(VoiceId id);
+  void setPaused(VoiceId id, bool paused);
+  void setGain(VoiceId id, float gain);
+  void setLoop(VoiceId id, bool loop);
+  void seek(VoiceId id, double seconds);
+  // Null once the voice has ended or was stopped.
+  [[nodiscard]] std::optional<Voice> voice(VoiceId id) const;
+  // Every live voice, oldest first.
+  [[nodiscard]] std::vector<Voice> voices() const;
+  [[nodiscard]] std::size_t voiceCount() const;
+
+  // While held, mix() writes silence and no voice moves on (the app in the background).
+  void hold(bool held);
+  [[nodiscard]] bool held() const;
+
+  // Writes stereo frames (left, right interleaved; out.size() / 2 frames) at outputRate.
+  // The sum is limited to -1..1.
+  void mix(std::span<float> out, int outputRate);
+  // The largest absolute sample of the last mix() (0 for silence).
+  [[nodiscard]] float lastPeak() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Voice> voices_;
+  VoiceId nextId_ = 1;
+  bool held_ = false;
+  float lastPeak_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,412 @@
+#include "engine/input/devices/InputDevices.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/input/devices/TouchSink.h"
+
+namespace engine {
+
+namespace {
+
+enum Direction { kLeftKey, kRightKey, kBackKey, kForwardKey };
+
+// The buttons the touch controls can hold.
+constexpr std::array<std::string_view, 4> kTouchButtons{buttons::kFire1, buttons::kUse, buttons::kSprint,
+                                                        buttons::kJump};
+
+constexpr float kMaxFrameSeconds = 0.1f;
+
+std::string_view buttonOfKey(int scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_E:
+      return buttons::kUse;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+      return buttons::kSprint;
+    case SDL_SCANCODE_SPACE:
+      return buttons::kJump;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+      return buttons::kBack;
+    default:
+      return {};
+  }
+}
+
+int directionOfKey(int scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_A:
+    case SDL_SCANCODE_LEFT:
+      return kLeftKey;
+    case SDL_SCANCODE_D:
+    case SDL_SCANCODE_RIGHT:
+      return kRightKey;
+    case SDL_SCANCODE_S:
+    case SDL_SCANCODE_DOWN:
+      return kBackKey;
+    case SDL_SCANCODE_W:
+    case SDL_SCANCODE_UP:
+      return kForwardKey;
+    default:
+      return -1;
+  }
+}
+
+std::string_view buttonOfController(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return buttons::kUse;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_START:
+      return buttons::kBack;
+    case SDL_CONTROLLER_BUTTON_X:
+      return buttons::kJump;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return buttons::kSprint;
+    default:
+      return {};
+  }
+}
+
+float axisFraction(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f); }
+
+// Travel inside the dead zone is 0; beyond it the stick ramps from 0 again, so there is no jump.
+Vec2 withDeadZone(Vec2 stick) {
+  const float length = std::sqrt(stick.x * stick.x + stick.y * stick.y);
+  if (length <= InputDevices::kStickDeadZone) return Vec2(0.0f);
+  const float scaled = std::min(1.0f, (length - InputDevices::kStickDeadZone) / (1.0f - InputDevices::kStickDeadZone));
+  return stick * (scaled / length);
+}
+
+std::int64_t fingerKey(SDL_TouchID touch, SDL_FingerID finger) {
+  // Two touch surfaces rarely exist at once; keep their fingers apart anyway.
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(finger) ^ (static_cast<std::uint64_t>(touch) << 40));
+}
+
+std::int64_t steadyNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+InputDevices::InputDevices(Input& input, const SettingsStore* store)
+    : input_(input), store_(store), settings_(DeviceSettings::read(store)) {}
+
+InputDevices::~InputDevices() {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
+  for (std::int32_t id : controllers_) {
+    if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(controller);
+  }
+}
+
+void InputDevices::applyHints() {
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+void InputDevices::beginFrame() {
+  const std::int64_t now = steadyNanos();
+  const float elapsed = lastFrameNanos_ == 0 ? 0.0f : static_cast<float>(now - lastFrameNanos_) * 1e-9f;
+  lastFrameNanos_ = now;
+  beginFrame(elapsed);
+}
+
+void InputDevices::beginFrame(float deltaSeconds) {
+  if (store_ != nullptr) settings_ = DeviceSettings::read(store_);
+  const float seconds = std::isfinite(deltaSeconds) ? std::clamp(deltaSeconds, 0.0f, kMaxFrameSeconds) : 0.0f;
+  look_ = Vec2(0.0f);
+  const Vec2 stick = withDeadZone(rightStick_);
+  if (stick != Vec2(0.0f)) {
+    const LookSettings& look = settings_.gamepad;
+    // Stick down is positive in SDL; looking up is positive for us.
+    const float y = look.invertY ? stick.y : -stick.y;
+    look_ = Vec2(stick.x, y) * (kGamepadLookRate * look.sensitivity * seconds);
+  }
+  input_.setAxis(axes::kLookX, look_.x);
+  input_.setAxis(axes::kLookY, look_.y);
+  // The controls may have let go of their fingers during the frame (a pause).
+  if (sink_ != nullptr) pullTouchSink();
+}
+
+void InputDevices::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.repeat != 0) return;
+      used(InputDevice::KeyboardMouse);
+      onKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+      return;
+    case SDL_MOUSEMOTION:
+      // Made up by SDL from a touch: the finger events tell it better.
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+      onMouseMotion(Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                    Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)));
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID) return;
+      used(InputDevice::KeyboardMouse);
+      onMouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN,
+                    Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      // Made up by SDL from the mouse: the mouse events tell it better.
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+      onFinger(fingerKey(event.tfinger.touchId, event.tfinger.fingerId), Vec2(event.tfinger.x, event.tfinger.y),
+               static_cast<int>(event.type));
+      return;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+        controllers_.push_back(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)));
+      }
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto found = std::find(controllers_.begin(), controllers_.end(), event.cdevice.which);
+      if (found != controllers_.end()) {
+        if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(*found))
+          SDL_GameControllerClose(controller);
+        controllers_.erase(found);
+      }
+      releaseSource(kGamepad);
+      leftStick_ = rightStick_ = Vec2(0.0f);
+      triggerHeld_ = false;
+      applyMove();
+      return;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      used(InputDevice::Gamepad);
+      onControllerButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      onControllerAxis(event.caxis.axis, axisFraction(event.caxis.value));
+      return;
+    case SDL_WINDOWEVENT:
+      // A resize is the window's to pass on (setScreen): only it knows the drawable's pixels.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      releaseAll();
+      return;
+    default:
+      return;
+  }
+}
+
+void InputDevices::onKey(int scancode, bool down) {
+  if (const int direction = directionOfKey(scancode); direction >= 0) {
+    keys_[static_cast<std::size_t>(direction)] = down;
+    applyMove();
+    return;
+  }
+  if (const std::string_view button = buttonOfKey(scancode); !button.empty()) hold(kKeyboard, button, down);
+}
+
+void InputDevices::onMouseMotion(Vec2 position, Vec2 relative) {
+  if (!mouseCaptured_) {
+    // The pointer belongs to the finger while one holds it.
+    if (!pointerFinger_) input_.pointerMove(position);
+    return;
+  }
+  used(InputDevice::KeyboardMouse);
+  const LookSettings& look = settings_.mouse;
+  // Screen y grows downwards; looking up is positive.
+  addLook(Vec2(relative.x, look.invertY ? relative.y : -relative.y) * look.sensitivity);
+}
+
+void InputDevices::onMouseButton(int button, bool down, Vec2 position) {
+  if (button != SDL_BUTTON_LEFT) return;
+  if (mouseCaptured_) {
+    hold(kMouse, buttons::kFire1, down);
+    return;
+  }
+  if (pointerFinger_) return;
+  if (down) {
+    input_.pointerPress(position);
+  } else {
+    input_.pointerMove(position);
+    input_.pointerRelease();
+  }
+}
+
+void InputDevices::onControllerButton(int button, bool down) {
+  if (const std::string_view name = buttonOfController(button); !name.empty()) hold(kGamepad, name, down);
+}
+
+void InputDevices::onControllerAxis(int axis, float value) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      leftStick_.x = value;
+      break;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      leftStick_.y = value;
+      break;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      rightStick_.x = value;
+      break;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      rightStick_.y = value;
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+      // Two thresholds, so a trigger resting near one does not chatter.
+      const bool held = triggerHeld_ ? value > kTriggerRelease : value > kTriggerPress;
+      if (held) used(InputDevice::Gamepad);
+      if (held != triggerHeld_) {
+        triggerHeld_ = held;
+        hold(kGamepad, buttons::kFire1, held);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+  // A stick resting off-centre sends small values: only travel past the dead zone is use.
+  if (withDeadZone(leftStick_) != Vec2(0.0f) || withDeadZone(rightStick_) != Vec2(0.0f)) used(InputDevice::Gamepad);
+  applyMove();
+}
+
+void InputDevices::onFinger(std::int64_t finger, Vec2 fraction, int phase) {
+  const Vec2 point = fraction * screen_;
+  if (phase == SDL_FINGERDOWN) {
+    used(InputDevice::Touch);
+    if (sink_ != nullptr && sink_->fingerDown(finger, point)) {
+      sinkFingers_.push_back(finger);
+      pullTouchSink();
+      return;
+    }
+    if (!pointerFinger_) {
+      pointerFinger_ = finger;
+      input_.pointerPress(point);
+    }
+    return;
+  }
+  const bool sinks = std::find(sinkFingers_.begin(), sinkFingers_.end(), finger) != sinkFingers_.end();
+  if (phase == SDL_FINGERMOTION) {
+    if (sinks) {
+      sink_->fingerMoved(finger, point);
+      pullTouchSink();
+    } else if (pointerFinger_ == finger) {
+      input_.pointerMove(point);
+    }
+    return;
+  }
+  if (sinks) {
+    sinkFingers_.erase(std::find(sinkFingers_.begin(), sinkFingers_.end(), finger));
+    sink_->fingerUp(finger);
+    pullTouchSink();
+  } else if (pointerFinger_ == finger) {
+    input_.pointerMove(point);
+    input_.pointerRelease();
+    pointerFinger_.reset();
+  }
+}
+
+void InputDevices::used(InputDevice device) {
+  if (device == lastDevice_) return;
+  const bool leftTouch = lastDevice_ == InputDevice::Touch;
+  lastDevice_ = device;
+  if (leftTouch && sink_ != nullptr) {
+    sink_->releaseAllFingers();
+    sinkFingers_.clear();
+    pullTouchSink();
+  }
+}
+
+void InputDevices::setScreen(Vec2 pixels, float dpi) {
+  screen_ = pixels;
+  if (std::isfinite(dpi) && dpi > 0.0f) dpi_ = dpi;
+  if (sink_ != nullptr) sink_->setScreen(screen_, dpi_);
+}
+
+void InputDevices::setTouchSink(TouchSink* sink) {
+  if (sink_ != nullptr) {
+    sink_->releaseAllFingers();
+    sinkFingers_.clear();
+    pullTouchSink();
+  }
+  sink_ = sink;
+  if (sink_ != nullptr) sink_->setScreen(screen_, dpi_);
+}
+
+void InputDevices::setMouseCaptured(bool captured) {
+  if (captured == mouseCaptured_) return;
+  mouseCaptured_ = captured;
+  releaseSource(kMouse);
+}
+
+void InputDevices::releaseAll() {
+  if (sink_ != nullptr) sink_->releaseAllFingers();
+  sinkFingers_.clear();
+  for (auto& held : held_) held.clear();
+  keys_ = {};
+  leftStick_ = rightStick_ = touchMove_ = look_ = Vec2(0.0f);
+  triggerHeld_ = false;
+  pointerFinger_.reset();
+  input_.releaseAll();
+}
+
+void InputDevices::hold(Source source, std::string_view button, bool held) {
+  const auto heldByAny = [&] {
+    return std::any_of(held_.begin(), held_.end(), [&](const std::vector<std::string>& names) {
+      return std::find(names.begin(), names.end(), button) != names.end();
+    });
+  };
+  const bool before = heldByAny();
+  auto& names = held_[source];
+  auto found = std::find(names.begin(), names.end(), button);
+  if (held && found == names.end()) names.emplace_back(button);
+  if (!held && found != names.end()) names.erase(found);
+  const bool after = heldByAny();
+  if (after && !before) input_.press(button);
+  if (before && !after) input_.release(button);
+}
+
+void InputDevices::releaseSource(Source source) {
+  const std::vector<std::string> names = held_[source];
+  for (const std::string& name : names) hold(source, name, false);
+}
+
+void InputDevices::pullTouchSink() {
+  if (sink_ == nullptr) {
+    touchMove_ = Vec2(0.0f);
+    releaseSource(kTouch);
+  } else {
+    touchMove_ = sink_->move();
+    const LookSettings& look = settings_.touch;
+    const Vec2 drag = sink_->takeLook();
+    addLook(Vec2(drag.x, look.invertY ? drag.y : -drag.y) * look.sensitivity);
+    for (std::string_view button : kTouchButtons) hold(kTouch, button, sink_->holds(button));
+  }
+  applyMove();
+}
+
+void InputDevices::applyMove() {
+  Vec2 move(0.0f);
+  move.x = (keys_[kRightKey] ? 1.0f : 0.0f) - (keys_[kLeftKey] ? 1.0f : 0.0f);
+  move.y = (keys_[kForwardKey] ? 1.0f : 0.0f) - (keys_[kBackKey] ? 1.0f : 0.0f);
+  const Vec2 stick = withDeadZone(leftStick_);
+  // Stick up is negative in SDL; forward is positive for us.
+  move += Vec2(stick.x, -stick.y);
+  move += touchMove_;
+  input_.setAxis(axes::kHorizontal, std::clamp(move.x, -1.0f, 1.0f));
+  input_.setAxis(axes::kVertical, std::clamp(move.y, -1.0f, 1.0f));
+}
+
+void InputDevices::addLook(Vec2 look) {
+  if (look == Vec2(0.0f)) return;
+  look_ += look;
+  input_.setAxis(axes::kLookX, look_.x);
+  input_.setAxis(axes::kLookY, look_.y);
+}
+
+}  // namespace engine

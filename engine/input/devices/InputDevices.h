@@ -1,0 +1,139 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/input/devices/DeviceSettings.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class SettingsStore;
+class TouchSink;
+
+// The device last used: the touch controls show while it is Touch.
+enum class InputDevice { KeyboardMouse, Touch, Gamepad };
+
+// Turns SDL's keyboard, mouse, touch and game-controller events into the named buttons and
+// axes of Input. The window loop calls, every frame:
+//   devices.beginFrame();                       // look movement starts again from 0
+//   while (SDL_PollEvent(&event)) devices.handleEvent(event);
+//   world.step(delta);                          // Input::endFrame() runs at its end
+// and applies mouseCaptured() to the window (relative mouse mode) when it changes.
+//
+// Desktop: WASD or the arrows move ("Horizontal", "Vertical"); the mouse looks ("Look X",
+// "Look Y", in mouse pixels × sensitivity) while captured; the left button is "Fire1" while
+// captured and the primary pointer otherwise; E "Use", Shift "Sprint", Space "Jump", Escape
+// "Back". Android's back button (trapped, see applyHints) is "Back" too.
+// Gamepad: left stick moves, right stick looks, right trigger "Fire1", A "Use", B and Start
+// "Back", X "Jump", left shoulder or left stick click "Sprint".
+// Touch: every finger goes to the touch sink first (see TouchSink.h); without a sink, or for
+// a finger the sink leaves, the first finger down is the primary pointer. Mouse events SDL
+// makes up from touches are ignored, and so are touches made up from the mouse.
+//
+// Devices feed buttons side by side: a button is held while any device holds it. Moving
+// axes add up (clamped to -1..1); look movement adds up too. Look sensitivity and invert-Y
+// of each device come from the settings store, re-read at every beginFrame.
+class InputDevices {
+ public:
+  // Full stick travel turns this many look units a second (× sensitivity).
+  static constexpr float kGamepadLookRate = 600.0f;
+  // Stick travel below this counts as centred.
+  static constexpr float kStickDeadZone = 0.2f;
+  // The trigger presses "Fire1" past this and lets go below kTriggerRelease.
+  static constexpr float kTriggerPress = 0.5f;
+  static constexpr float kTriggerRelease = 0.3f;
+
+  // input must outlive this; store may be null (default settings).
+  explicit InputDevices(Input& input, const SettingsStore* store = nullptr);
+  ~InputDevices();
+  InputDevices(const InputDevices&) = delete;
+  InputDevices& operator=(const InputDevices&) = delete;
+
+  // Sets SDL's hints for our input model; call before SDL_Init: the back button arrives as a
+  // key and never closes the app by itself, touches are not also mouse events, mouse
+  // clicks not also touches.
+  static void applyHints();
+
+  // Starts a frame: the look movement of the last frame is cleared, the right stick's turn
+  // for this frame is added (deltaSeconds; the measured time since the last call when
+  // omitted, at most 0.1 s), the settings are read again and the touch sink's state taken.
+  void beginFrame();
+  void beginFrame(float deltaSeconds);
+  void handleEvent(const SDL_Event& event);
+
+  // The screen in pixels (fingers arrive as fractions of it; the same pixels the interface
+  // is laid out in) and its density, passed on to the touch sink. Call it again on a resize.
+  void setScreen(Vec2 pixels, float dpi);
+  [[nodiscard]] Vec2 screenSize() const { return screen_; }
+  [[nodiscard]] float screenDpi() const { return dpi_; }
+
+  // The sink that takes fingers (the touch controls); null for none. It must outlive this
+  // or be unset first.
+  void setTouchSink(TouchSink* sink);
+
+  // Captured while playing (the mouse looks and fires), released in menus (the mouse points
+  // and clicks). The window applies it; changing it lets go of what the mouse held.
+  void setMouseCaptured(bool captured);
+  [[nodiscard]] bool mouseCaptured() const { return mouseCaptured_; }
+
+  [[nodiscard]] InputDevice lastDevice() const { return lastDevice_; }
+  [[nodiscard]] const DeviceSettings& settings() const { return settings_; }
+  // Settings to use until the next beginFrame (when there is no store, until replaced).
+  void setSettings(const DeviceSettings& settings) { settings_ = settings; }
+
+  // Lets go of every button, axis and finger (focus lost, app in the background).
+  void releaseAll();
+
+ private:
+  enum Source { kKeyboard, kMouse, kGamepad, kTouch, kSourceCount };
+
+  void onKey(int scancode, bool down);
+  void onMouseMotion(Vec2 position, Vec2 relative);
+  void onMouseButton(int button, bool down, Vec2 position);
+  void onControllerButton(int button, bool down);
+  void onControllerAxis(int axis, float value);
+  void onFinger(std::int64_t finger, Vec2 fraction, int phase);
+  void used(InputDevice device);
+
+  void hold(Source source, std::string_view button, bool held);
+  void releaseSource(Source source);
+  void pullTouchSink();
+  void applyMove();
+  void addLook(Vec2 look);
+
+  Input& input_;
+  const SettingsStore* store_;
+  TouchSink* sink_ = nullptr;
+  DeviceSettings settings_;
+  InputDevice lastDevice_ = InputDevice::KeyboardMouse;
+  bool mouseCaptured_ = false;
+  Vec2 screen_{0.0f, 0.0f};
+  float dpi_ = 160.0f;
+
+  // Buttons each source holds, by name.
+  std::array<std::vector<std::string>, kSourceCount> held_;
+  // Keyboard direction keys held: left, right, back, forward.
+  std::array<bool, 4> keys_{};
+  Vec2 leftStick_{0.0f};
+  Vec2 rightStick_{0.0f};
+  bool triggerHeld_ = false;
+  Vec2 touchMove_{0.0f};
+  Vec2 look_{0.0f};
+  // The finger that is the primary pointer, if any.
+  std::optional<std::int64_t> pointerFinger_;
+  std::vector<std::int64_t> sinkFingers_;
+  // When beginFrame() last ran, in steady-clock nanoseconds (0: never).
+  std::int64_t lastFrameNanos_ = 0;
+  // Instance ids of the game controllers we opened.
+  std::vector<std::int32_t> controllers_;
+};
+
+}  // namespace engine

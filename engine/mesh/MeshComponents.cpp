@@ -1,0 +1,14 @@
+#include "engine/mesh/MeshComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/MeshRenderer.h"
+
+namespace engine {
+
+void registerMeshComponents(ComponentRegistry& registry) {
+  registry.add<MeshFilter>("MeshFilter");
+  registry.add<MeshRenderer>("MeshRenderer");
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/nav/NavWorldGeometry.h"
+
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+namespace {
+
+bool isCharacter(const Object& object) {
+  for (const Object* at = &object; at != nullptr; at = at->parent()) {
+    if (at->compareTag("Player") || at->layer() == layers::kEnemy || at->getComponent<NavMeshAgent>() != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+NavGeometry collectWorldGeometry(const World& world) {
+  NavGeometry geometry;
+  std::vector<Vec3> positions;
+  std::vector<std::uint32_t> indices;
+  for (const auto& object : world.objects()) {
+    if (object->isDestroyed() || object->isDestroyPending()) continue;
+    for (const Collider* collider : object->getComponents<Collider>()) {
+      if (!collider->enabled() || collider->isTrigger || !collider->isStatic() || isCharacter(*object)) continue;
+      positions.clear();
+      indices.clear();
+      collider->appendWorldTriangles(positions, indices);
+      geometry.addTriangles(Mat4(1.0f), positions, indices);
+    }
+  }
+  return geometry;
+}
+
+}  // namespace engine

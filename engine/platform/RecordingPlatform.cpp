@@ -1,0 +1,35 @@
+#include "engine/platform/RecordingPlatform.h"
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+RecordingPlatform& RecordingPlatform::install(World& world) {
+  auto backend = std::make_unique<RecordingPlatform>();
+  RecordingPlatform& installed = *backend;
+  world.system<Platform>().useBackend(std::move(backend));
+  return installed;
+}
+
+bool RecordingPlatform::openUrl(const std::string& address) {
+  opened.push_back(address);
+  return acceptLinks;
+}
+
+std::optional<std::vector<std::string>> RecordingPlatform::installedPackages() {
+  ++installedQueries;
+  if (queryFails) return std::nullopt;
+  return installed;
+}
+
+void RecordingPlatform::quit() { ++quitCalls; }
+
+void RecordingPlatform::keepScreenAwake(bool awake) {
+  screenAwake = awake;
+  ++screenAwakeCalls;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+void registerRenderComponents(ComponentRegistry& registry) {
+  registry.add<Camera>("Camera");
+  registry.add<Light>("Light");
+  registry.add<RenderSettings>("RenderSettings");
+}
+
+}  // namespace engine

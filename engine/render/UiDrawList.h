@@ -1,0 +1,61 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/UiMesh.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class Button;
+class Font;
+class GlyphAtlas;
+class Image;
+class Log;
+class Object;
+class SpriteAtlas;
+class World;
+
+// Builds a frame's user interface as triangles (UiMesh), on the CPU: every root canvas in
+// drawing order (canvasesInDrawOrder), each canvas's objects parent first and later siblings
+// over earlier ones, the same order the pointer hits them in. Layout follows the widgets'
+// rules (UiRect, Canvas scaling to the screen); each object's transform scale and z
+// rotation turn it and its children about its pivot. An enabled Image draws its sprite
+// (nine-sliced when the sprite has a border and the image is not filled), cut to its fill,
+// tinted by its colour and, when it is a Button's target, by the button's state; an enabled
+// Text draws its string with the font. Without a font, texts are skipped.
+class UiDrawList {
+ public:
+  UiDrawList(const SpriteAtlas& sprites, GlyphAtlas& glyphs, Font* font, Log* log = nullptr);
+
+  // Clears the mesh and adds the world's interface on a screen of this many pixels.
+  void build(const World& world, Vec2 screenSize);
+  // Adds a line of text (screen pixels) after the interface: the frame overlay.
+  void addScreenText(std::string_view text, Vec2 topLeft, int pixelSize, Color color);
+  // Adds a plain rectangle (screen pixels) after the interface.
+  void addScreenRect(const UiBox& box, Color color);
+
+  [[nodiscard]] const UiMesh& mesh() const { return mesh_; }
+  void setFont(Font* font) { font_ = font; }
+
+ private:
+  void visit(const Object& object, const UiBox& parent, const UiAffine& parentPlacement, float canvasScale,
+             bool isCanvas);
+  void drawImage(const Image& image, const UiBox& box, const UiAffine& placement);
+  void drawText(const Text& text, const UiBox& box, const UiAffine& placement, float canvasScale);
+
+  const SpriteAtlas& sprites_;
+  GlyphAtlas& glyphs_;
+  Font* font_;
+  Log* log_;
+  UiMesh mesh_;
+  std::unordered_map<const Image*, const Button*> buttonOfImage_;
+  std::set<std::string, std::less<>> warnedSprites_;
+};
+
+}  // namespace engine

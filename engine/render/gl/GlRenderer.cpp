@@ -1,0 +1,576 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/DebugLines.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/SceneDrawList.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/gl/Shaders.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kPatternSize = 256;
+constexpr GLuint kInstanceLocation = 4;
+
+struct Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> uniforms;
+  GLint at(const char* name) {
+    auto found = uniforms.find(name);
+    if (found != uniforms.end()) return found->second;
+    return uniforms[name] = glGetUniformLocation(id, name);
+  }
+};
+
+GLuint compile(Log& log, GLenum kind, const char* source) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == 0) {
+    std::array<char, 2048> text{};
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    log.error("render", std::string("a shader does not compile: ") + text.data());
+  }
+  return shader;
+}
+
+Program link(Log& log, const char* vertex, const char* fragment) {
+  Program program;
+  program.id = glCreateProgram();
+  const GLuint v = compile(log, GL_VERTEX_SHADER, vertex);
+  const GLuint f = compile(log, GL_FRAGMENT_SHADER, fragment);
+  glAttachShader(program.id, v);
+  glAttachShader(program.id, f);
+  glLinkProgram(program.id);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
+  if (ok == 0) {
+    std::array<char, 2048> text{};
+    glGetProgramInfoLog(program.id, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    log.error("render", std::string("a shader program does not link: ") + text.data());
+  }
+  return program;
+}
+
+// A mesh in GPU buffers: interleaved position, normal, uv, colour; every sub-mesh's
+// indices one after the other.
+struct GpuMesh {
+  std::weak_ptr<const Mesh> source;
+  GLuint vao = 0;
+  GLuint vertices = 0;
+  GLuint indices = 0;
+  struct Range {
+    GLsizei first = 0;
+    GLsizei count = 0;
+    bool strip = false;
+  };
+  std::vector<Range> ranges;
+  std::size_t triangles = 0;
+};
+
+// This thread's CPU time in milliseconds: unlike the wall clock it does not run while the
+// thread waits for the GPU.
+double threadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Vertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  float color[4];
+};
+
+}  // namespace
+
+struct GlRenderer::State {
+  Log& log;
+  std::unique_ptr<Font> font;
+  SpriteAtlas sprites;
+  GlyphAtlas glyphs;
+  UiDrawList ui;
+  SceneDrawList scene;
+  FrameStats stats;
+
+  bool ready = false;
+  Program lit, post, uiProgram, lines;
+  GLuint spriteTexture = 0;
+  GLuint glyphTexture = 0;
+  std::uint32_t glyphGeneration = ~0u;
+  GLuint patternTexture = 0;
+  GLuint instanceBuffer = 0;
+  GLuint emptyVao = 0;
+  GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
+  GLuint lineVao = 0, lineVertices = 0;
+  GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneWidth = 0, sceneHeight = 0;
+  std::unordered_map<const Mesh*, GpuMesh> meshes;
+  std::uint64_t frames = 0;
+
+  State(Log& log, std::unique_ptr<Font> loaded)
+      : log(log), font(std::move(loaded)), ui(sprites, glyphs, font.get(), &log) {}
+
+  void create();
+  void forget();
+  void ensureSceneTarget(int width, int height);
+  GpuMesh* gpuMesh(const MeshPtr& mesh);
+  void drawScene(World& world, const RenderOptions& options, Vec2 size);
+  void drawDebugLines(World& world);
+  void drawUi(Vec2 size);
+  void uploadGlyphs();
+};
+
+void GlRenderer::State::create() {
+  lit = link(log, shaders::kLitVertex, shaders::kLitFragment);
+  post = link(log, shaders::kPostVertex, shaders::kPostFragment);
+  uiProgram = link(log, shaders::kUiVertex, shaders::kUiFragment);
+  lines = link(log, shaders::kLineVertex, shaders::kLineFragment);
+
+  glGenTextures(1, &spriteTexture);
+  glBindTexture(GL_TEXTURE_2D, spriteTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites.width(), sprites.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               sprites.pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  glGenTextures(1, &glyphTexture);
+  glBindTexture(GL_TEXTURE_2D, glyphTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.width(), glyphs.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               glyphs.pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glyphs.markUploaded();
+  glyphGeneration = glyphs.generation();
+
+  glGenTextures(1, &patternTexture);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, patternTexture);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, kPatternSize, kPatternSize, 4, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  const ProceduralTexture patterns[] = {ProceduralTexture::Noise, ProceduralTexture::Bricks, ProceduralTexture::Planks,
+                                        ProceduralTexture::Tiles};
+  for (int layer = 0; layer < 4; ++layer) {
+    const PatternImage image = makePattern(patterns[layer], kPatternSize);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kPatternSize, kPatternSize, 1, GL_RED, GL_UNSIGNED_BYTE,
+                    image.grey.data());
+  }
+  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+  glGenBuffers(1, &instanceBuffer);
+  glGenVertexArrays(1, &emptyVao);
+
+  glGenVertexArrays(1, &uiVao);
+  glGenBuffers(1, &uiVertices);
+  glGenBuffers(1, &uiIndices);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+
+  glGenVertexArrays(1, &lineVao);
+  glGenBuffers(1, &lineVertices);
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVertices);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+  ready = true;
+}
+
+void GlRenderer::State::forget() {
+  lit = post = uiProgram = lines = Program{};
+  spriteTexture = glyphTexture = patternTexture = instanceBuffer = emptyVao = 0;
+  uiVao = uiVertices = uiIndices = lineVao = lineVertices = 0;
+  sceneFramebuffer = sceneColor = sceneDepth = 0;
+  sceneWidth = sceneHeight = 0;
+  meshes.clear();
+  ready = false;
+  glyphGeneration = ~0u;
+}
+
+void GlRenderer::State::ensureSceneTarget(int width, int height) {
+  if (sceneFramebuffer != 0 && width == sceneWidth && height == sceneHeight) return;
+  if (sceneFramebuffer != 0) {
+    glDeleteFramebuffers(1, &sceneFramebuffer);
+    glDeleteTextures(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
+  }
+  glGenTextures(1, &sceneColor);
+  glBindTexture(GL_TEXTURE_2D, sceneColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &sceneDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &sceneFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log.error("render", "the offscreen view cannot be made; the 3D view stays black");
+  }
+  sceneWidth = width;
+  sceneHeight = height;
+}
+
+GpuMesh* GlRenderer::State::gpuMesh(const MeshPtr& mesh) {
+  auto found = meshes.find(mesh.get());
+  if (found != meshes.end()) {
+    if (found->second.source.lock() == mesh) return &found->second;
+    // Another mesh now lives where a freed one did.
+    glDeleteVertexArrays(1, &found->second.vao);
+    glDeleteBuffers(1, &found->second.vertices);
+    glDeleteBuffers(1, &found->second.indices);
+    meshes.erase(found);
+  }
+  GpuMesh gpu;
+  gpu.source = mesh;
+  std::vector<Vertex> vertices(mesh->positions.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    Vertex& v = vertices[i];
+    const Vec3 p = mesh->positions[i];
+    const Vec3 n = mesh->normals.empty() ? Vec3(0.0f, 1.0f, 0.0f) : mesh->normals[i];
+    const Vec2 uv = mesh->uvs.empty() ? Vec2(0.0f) : mesh->uvs[i];
+    const Color c = mesh->colors.empty() ? Color{} : mesh->colors[i];
+    v = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+  }
+  std::vector<std::uint32_t> indices;
+  for (const SubMesh& sub : mesh->subMeshes) {
+    gpu.ranges.push_back({static_cast<GLsizei>(indices.size()), static_cast<GLsizei>(sub.indices.size()), sub.strip});
+    indices.insert(indices.end(), sub.indices.begin(), sub.indices.end());
+    gpu.triangles += triangleCount(sub);
+  }
+  glGenVertexArrays(1, &gpu.vao);
+  glBindVertexArray(gpu.vao);
+  glGenBuffers(1, &gpu.vertices);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &gpu.indices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  for (GLuint column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(kInstanceLocation + column);
+    glVertexAttribDivisor(kInstanceLocation + column, 1);
+  }
+  glBindVertexArray(0);
+  return &meshes.emplace(mesh.get(), std::move(gpu)).first->second;
+}
+
+void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Vec2 size) {
+  const int width = std::max(1, static_cast<int>(size.x));
+  const int height = std::max(1, static_cast<int>(size.y));
+  const double buildStarted = threadMilliseconds();
+  scene.build(world, size.x / std::max(size.y, 1.0f));
+  stats.buildMilliseconds += threadMilliseconds() - buildStarted;
+  stats.culled = static_cast<int>(scene.culledDraws());
+
+  ensureSceneTarget(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+  glViewport(0, 0, width, height);
+  const Color fog = scene.fogColor();
+  glClearColor(fog.r, fog.g, fog.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (scene.hasCamera() && !scene.batches().empty()) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    const auto& instances = scene.instances();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)), instances.data(),
+                 GL_STREAM_DRAW);
+
+    glUseProgram(lit.id);
+    const Mat4 viewProjection = scene.projection() * scene.view();
+    glUniformMatrix4fv(lit.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(lit.at("uEye"), 1, glm::value_ptr(scene.eye()));
+    const Color ambient = scene.ambient();
+    glUniform3f(lit.at("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(lit.at("uFogColor"), fog.r, fog.g, fog.b);
+    glUniform2f(lit.at("uFog"), scene.fogStart(), scene.fogEnd());
+    const auto& lights = scene.lights();
+    std::array<GLint, SceneDrawList::kMaxLights> types{};
+    std::array<Vec3, SceneDrawList::kMaxLights> positions{}, directions{}, colors{}, shapes{};
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+      types[i] = lights[i].type == LightType::Spot ? 0 : lights[i].type == LightType::Point ? 1 : 2;
+      positions[i] = lights[i].position;
+      directions[i] = lights[i].direction;
+      colors[i] = lights[i].color;
+      shapes[i] = Vec3(lights[i].range, lights[i].innerCos, lights[i].outerCos);
+    }
+    const auto count = static_cast<GLsizei>(SceneDrawList::kMaxLights);
+    glUniform1i(lit.at("uLightCount"), static_cast<GLint>(lights.size()));
+    glUniform1iv(lit.at("uLightType"), count, types.data());
+    glUniform3fv(lit.at("uLightPosition"), count, glm::value_ptr(positions[0]));
+    glUniform3fv(lit.at("uLightDirection"), count, glm::value_ptr(directions[0]));
+    glUniform3fv(lit.at("uLightColor"), count, glm::value_ptr(colors[0]));
+    glUniform3fv(lit.at("uLightShape"), count, glm::value_ptr(shapes[0]));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patternTexture);
+    glUniform1i(lit.at("uPatterns"), 0);
+
+    const GLint baseColor = lit.at("uBaseColor");
+    const GLint emissive = lit.at("uEmissive");
+    const GLint pattern = lit.at("uPattern");
+    const GLint patternScale = lit.at("uPatternScale");
+    const GLint vertexColors = lit.at("uVertexColors");
+    std::uint32_t boundMaterial = ~0u;
+    for (const DrawBatch& batch : scene.batches()) {
+      GpuMesh* gpu = gpuMesh(batch.mesh);
+      const GpuMesh::Range& range = gpu->ranges[batch.subMesh];
+      if (batch.material != boundMaterial) {
+        const Material& material = scene.materials()[batch.material];
+        glUniform4f(baseColor, material.baseColor.r, material.baseColor.g, material.baseColor.b, material.baseColor.a);
+        glUniform3f(emissive, material.emissive.r, material.emissive.g, material.emissive.b);
+        glUniform1i(pattern, static_cast<GLint>(material.texture));
+        glUniform1f(patternScale, material.textureScale);
+        glUniform1f(vertexColors, material.vertexColors ? 1.0f : 0.0f);
+        boundMaterial = batch.material;
+      }
+      glBindVertexArray(gpu->vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      const std::size_t offset = static_cast<std::size_t>(batch.firstInstance) * sizeof(Mat4);
+      for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(kInstanceLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              reinterpret_cast<void*>(offset + column * sizeof(Vec4)));
+      }
+      glDrawElementsInstanced(range.strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)),
+                              static_cast<GLsizei>(batch.instanceCount));
+      ++stats.drawCalls;
+      ++stats.sceneDrawCalls;
+      stats.triangles += static_cast<int>(triangleCount(batch.mesh->subMeshes[batch.subMesh]) * batch.instanceCount);
+    }
+    glBindVertexArray(0);
+  }
+  if (options.debugLines) drawDebugLines(world);
+
+  // Meshes nobody holds any more give their buffers back now and then.
+  if (++frames % 300 == 0) {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      if (it->second.source.expired()) {
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vertices);
+        glDeleteBuffers(1, &it->second.indices);
+        it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+void GlRenderer::State::drawDebugLines(World& world) {
+  DebugLines& debug = world.system<DebugLines>();
+  if (!scene.hasCamera() || debug.lines().empty()) {
+    debug.clear();
+    return;
+  }
+  std::vector<float> data;
+  data.reserve(debug.lines().size() * 14);
+  for (const DebugLines::Line& line : debug.lines()) {
+    for (const Vec3& end : {line.from, line.to}) {
+      data.insert(data.end(), {end.x, end.y, end.z, line.color.r, line.color.g, line.color.b, line.color.a});
+    }
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(lines.id);
+  const Mat4 viewProjection = scene.projection() * scene.view();
+  glUniformMatrix4fv(lines.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(data.size() / 7));
+  ++stats.drawCalls;
+  glBindVertexArray(0);
+  debug.clear();
+}
+
+void GlRenderer::State::uploadGlyphs() {
+  glBindTexture(GL_TEXTURE_2D, glyphTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (glyphs.generation() != glyphGeneration) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, glyphs.width(), glyphs.height(), GL_RED, GL_UNSIGNED_BYTE,
+                    glyphs.pixels().data());
+    glyphGeneration = glyphs.generation();
+  } else if (glyphs.dirtyFirstRow() < glyphs.dirtyEndRow()) {
+    const int first = glyphs.dirtyFirstRow();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, glyphs.width(), glyphs.dirtyEndRow() - first, GL_RED,
+                    GL_UNSIGNED_BYTE, glyphs.pixels().data() + static_cast<std::size_t>(first * glyphs.width()));
+  }
+  glyphs.markUploaded();
+}
+
+void GlRenderer::State::drawUi(Vec2 size) {
+  const UiMesh& mesh = ui.mesh();
+  if (mesh.empty()) return;
+  uploadGlyphs();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(uiProgram.id);
+  glUniform2f(uiProgram.at("uScreen"), size.x, size.y);
+  glUniform1i(uiProgram.at("uTexture"), 0);
+  const GLint glyphMode = uiProgram.at("uGlyphs");
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(UiVertex)),
+               mesh.vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+               mesh.indices().data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiBatch& batch : mesh.batches()) {
+    const bool glyphBatch = batch.texture == UiTexture::Glyphs;
+    glBindTexture(GL_TEXTURE_2D, glyphBatch ? glyphTexture : spriteTexture);
+    glUniform1i(glyphMode, glyphBatch ? 1 : 0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(batch.indexCount / 3);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+GlRenderer::GlRenderer(Log& log, const std::filesystem::path& fontFile)
+    : state_(std::make_unique<State>(log, Font::load(fontFile, log))) {
+  if (!state_->font) log.warning("render", "texts will not be drawn without a font");
+}
+
+GlRenderer::~GlRenderer() = default;
+
+const FrameStats& GlRenderer::lastStats() const { return state_->stats; }
+
+void GlRenderer::render(World& world, Vec2 drawableSize, const RenderOptions& options) {
+  const double started = threadMilliseconds();
+  State& s = *state_;
+  s.stats = FrameStats{};
+  if (!s.ready) s.create();
+  world.system<UiSystem>().setScreenSize(drawableSize);
+  world.system<DebugLines>().setWanted(options.debugLines);
+
+  s.drawScene(world, options, drawableSize);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glUseProgram(s.post.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, s.sceneColor);
+  glUniform1i(s.post.at("uScene"), 0);
+  glUniform1f(s.post.at("uBrightness"), options.brightness);
+  glBindVertexArray(s.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++s.stats.drawCalls;
+
+  const double uiStarted = threadMilliseconds();
+  s.glyphs.beginFrame();
+  s.ui.build(world, drawableSize);
+  if (!options.overlay.empty()) {
+    constexpr int kOverlaySize = 18;
+    const float lineHeight = 22.0f;
+    s.ui.addScreenRect(UiBox{{4.0f, 4.0f}, {330.0f, 12.0f + lineHeight * static_cast<float>(options.overlay.size())}},
+                       Color{0.0f, 0.0f, 0.0f, 0.6f});
+    for (std::size_t i = 0; i < options.overlay.size(); ++i) {
+      s.ui.addScreenText(options.overlay[i], {10.0f, 8.0f + lineHeight * static_cast<float>(i)}, kOverlaySize,
+                         Color{0.6f, 1.0f, 0.6f, 1.0f});
+    }
+  }
+  s.stats.buildMilliseconds += threadMilliseconds() - uiStarted;
+  s.drawUi(drawableSize);
+  s.stats.cpuMilliseconds = threadMilliseconds() - started;
+}
+
+std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL's rows run from the bottom.
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y) {
+    std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                     pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                     pixels.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+  }
+  return pixels;
+}
+
+void GlRenderer::contextLost() { state_->forget(); }
+
+void GlRenderer::releaseGpuObjects() {
+  State& s = *state_;
+  if (!s.ready) return;
+  for (auto& [mesh, gpu] : s.meshes) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vertices);
+    glDeleteBuffers(1, &gpu.indices);
+  }
+  for (Program* program : {&s.lit, &s.post, &s.uiProgram, &s.lines}) glDeleteProgram(program->id);
+  for (GLuint texture : {s.spriteTexture, s.glyphTexture, s.patternTexture, s.sceneColor}) glDeleteTextures(1, &texture);
+  for (GLuint buffer : {s.instanceBuffer, s.uiVertices, s.uiIndices, s.lineVertices}) glDeleteBuffers(1, &buffer);
+  for (GLuint vao : {s.emptyVao, s.uiVao, s.lineVao}) glDeleteVertexArrays(1, &vao);
+  if (s.sceneFramebuffer != 0) {
+    glDeleteFramebuffers(1, &s.sceneFramebuffer);
+    glDeleteRenderbuffers(1, &s.sceneDepth);
+  }
+  s.forget();
+}
+
+}  // namespace engine

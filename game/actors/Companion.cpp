@@ -1,0 +1,62 @@
+#include "game/actors/Companion.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/core/GameManager.h"
+#include "game/kit/FirstPersonWalker.h"
+
+namespace game {
+
+namespace {
+// The first level is the one where the ally is only seen, never met.
+constexpr int kLevelWithoutMeeting = 1;
+}  // namespace
+
+void Companion::awake() { instance = this; }
+
+void Companion::start() {
+  agent = object().getComponent<engine::NavMeshAgent>();
+  if (RunButton) RunButton->setActive(false);
+}
+
+void Companion::onTriggerEnter(engine::Object& other) {
+  if (GameManager::currentLevel() == kLevelWithoutMeeting) return;
+  if (other.tag() != "Player" || check) return;
+  check = true;
+  if (agent) agent->speed = kFollowSpeed;
+}
+
+void Companion::onCollisionEnter(engine::Object& other) { world().log().info("game", other.tag()); }
+
+void Companion::update() {
+  if (!check) return;
+  const bool playerMoving = FirstPersonWalker::instance && FirstPersonWalker::instance->moving;
+  if (playerMoving && !walking) {
+    walking = true;
+    if (KidAnimation) KidAnimation->SetTrigger("walk");
+  } else if (!playerMoving && walking) {
+    walking = false;
+    if (KidAnimation) KidAnimation->SetTrigger("idle");
+  }
+  if (!target) return;
+  if (agent) agent->setDestination(target->transform().position());
+  transform().setRotation(target->transform().rotation());
+}
+
+void Companion::dumpState(nlohmann::json& out) const {
+  out["check"] = check;
+  out["walking"] = walking;
+}
+
+void Companion::describe(engine::TypeBuilder<Companion>& type) {
+  type.field("target", &Companion::target)
+      .field("agent", &Companion::agent)
+      .field("check", &Companion::check)
+      .field("KidAnimation", &Companion::KidAnimation)
+      .field("walking", &Companion::walking)
+      .field("RunButton", &Companion::RunButton);
+}
+
+}  // namespace game

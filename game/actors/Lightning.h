@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace game {
+
+// Flashes the Light object after a random dark wait, with thunder: 5 cycles in 9 a single
+// flash with Thunder2, otherwise two flashes of the same length one second apart with
+// Thunder. One cycle follows another for as long as the object lives.
+//
+// Scene file ("Lightning"): Light, the object switched on for each flash.
+class Lightning : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Object> Light;
+
+  // The dark wait and the flash length of the running cycle, seconds.
+  float OnTime = 0.0f;
+  float OffTime = 0.0f;
+
+  // The random draws, both bounds included. Empty: the world's random numbers. Tests put
+  // their own here to pin a cycle down.
+  std::function<int(int min, int max)> drawInt;
+  std::function<float(float min, float max)> drawFloat;
+
+  // Starts the next cycle: a single flash with probability 5/9, otherwise a double one.
+  void LightningManager();
+
+  static void describe(engine::TypeBuilder<Lightning>& type);
+
+ protected:
+  void start() override;
+
+ private:
+  static constexpr int kSingleFlashUpTo = 5;  // of a draw from 1 to 9
+  static constexpr float kShortestWait = 1.0f;
+  static constexpr float kLongestWait = 20.0f;
+  static constexpr float kShortestFlash = 0.1f;
+  static constexpr float kLongestFlash = 0.3f;
+  static constexpr float kDoubleFlashGap = 1.0f;
+
+  engine::Routine LightningSystem();
+  engine::Routine LightningSystemDoubleLight();
+  void drawCycle();
+  void setLight(bool on);
+  int randomInt(int min, int max);
+  float randomFloat(float min, float max);
+};
+
+}  // namespace game

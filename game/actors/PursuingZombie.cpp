@@ -1,0 +1,93 @@
+#include "game/actors/PursuingZombie.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/kit/FirstPersonWalker.h"
+#include "game/level/PlayerGameManager.h"
+#include "game/level/UiManager.h"
+
+namespace game {
+
+void PursuingZombie::awake() { over = false; }
+
+void PursuingZombie::start() { agent = object().getComponent<engine::NavMeshAgent>(); }
+
+void PursuingZombie::update() {
+  if (PlayerGameManager::instance && PlayerGameManager::instance->levelCompleteCheck && agent) {
+    agent->setEnabled(false);
+  }
+  if (inView()) {
+    if (agent) {
+      agent->setEnabled(true);
+      if (target) agent->setDestination(target->transform().position());
+    }
+    if (target) {
+      const engine::Vec3 own = transform().position();
+      const engine::Vec3 at = target->transform().position();
+      transform().lookAt(engine::Vec3{at.x, own.y, at.z});
+    }
+  }
+  if (!running && inView() && !over) {
+    world().log().info("game", "runing");
+    running = true;
+    walking = false;
+    animate("run");
+    runningAudio();
+    if (agent) agent->speed = kRunningSpeed;
+    afterRunning();
+  } else if (!walking && running && !inView() && !over) {
+    running = false;
+    walking = true;
+    animate("walk");
+    setAudioEnabled(false);
+    world().log().info("game", "sdfdsdfd");
+    if (agent) agent->speed = kWalkingSpeed;
+  } else if (inView() && target && agent &&
+             glm::distance(transform().position(), target->transform().position()) <= agent->stoppingDistance) {
+    attack();
+  }
+  if (over) whileOver();
+}
+
+void PursuingZombie::whileOver() { turnCameraToGameOverPoint(); }
+
+void PursuingZombie::turnCameraToGameOverPoint() {
+  if (!LookAtPointForGameOver) return;
+  const std::vector<engine::Object*> cameras = world().findWithTag("MainCamera");
+  if (cameras.empty()) return;
+  cameras.front()->transform().lookAt(LookAtPointForGameOver->transform().position());
+}
+
+void PursuingZombie::setAudioEnabled(bool enabled) {
+  if (auto* audio = object().getComponent<engine::AudioSource>()) audio->setEnabled(enabled);
+}
+
+void PursuingZombie::stopAgent() {
+  if (agent) agent->isStopped = true;
+}
+
+void PursuingZombie::ApplyDead() {
+  if (FirstPersonWalker::instance) FirstPersonWalker::instance->dead = true;
+}
+
+void PursuingZombie::GameOver() {
+  if (UiManager::Instance) UiManager::Instance->OnLevelFailed.invoke();
+}
+
+void PursuingZombie::LevelComleted() {
+  if (UiManager::Instance) UiManager::Instance->OnLevelCompleted.invoke();
+}
+
+void PursuingZombie::onCollisionEnter(engine::Object& other) { world().log().info("game", other.tag()); }
+
+void PursuingZombie::dumpState(nlohmann::json& out) const {
+  out["running"] = running;
+  out["walking"] = walking;
+  out["over"] = over;
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/actors/ZombieHandlerScript.h"
+
+#include <array>
+#include <charconv>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/actors/FOVDetection.h"
+#include "game/kit/MouseLook.h"
+#include "game/level/PlayerGameManager.h"
+
+namespace game {
+
+namespace {
+
+// A number as the log has always shown it: the shortest form that reads back the same.
+std::string decimal(float value) {
+  std::array<char, 32> text{};
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} ? std::string(text.data(), end) : std::string("?");
+}
+
+}  // namespace
+
+void ZombieHandlerScript::awake() {
+  instance = this;
+  PursuingZombie::awake();
+}
+
+bool ZombieHandlerScript::inView() const { return FOVDetection::instance && FOVDetection::instance->isInFov; }
+
+void ZombieHandlerScript::animate(const std::string& move) {
+  if (auto* animator = object().getComponent<engine::Animator>()) animator->SetTrigger(move);
+}
+
+void ZombieHandlerScript::runningAudio() { setAudioEnabled(false); }
+
+void ZombieHandlerScript::attack() {
+  world().log().info("game", "zombie is sttoped......" + decimal(agent->remainingDistance()) + "--" +
+                                 decimal(agent->stoppingDistance));
+  animate("attack");
+  over = true;
+  if (PlayerGameManager::instance && PlayerGameManager::instance->arrow) {
+    PlayerGameManager::instance->arrow->setActive(false);
+  }
+  if (UI) UI->setActive(false);
+  running = false;
+  walking = false;
+  stopAgent();
+  if (Pausebutton) Pausebutton->setActive(false);
+  invoke("ApplyDead", kApplyDeadDelaySeconds);
+  if (inView() && agent && !agent->isStopped) stopAgent();
+}
+
+void ZombieHandlerScript::whileOver() {
+  turnCameraToGameOverPoint();
+  if (sml) sml->setEnabled(false);
+}
+
+void ZombieHandlerScript::Kill() {
+  FOVDetection* detector = object().getComponentInChildren<FOVDetection>(true);
+  if (detector == nullptr) detector = FOVDetection::instance.get();
+  if (detector != nullptr) detector->setEnabled(false);
+  if (instance && instance->agent) instance->agent->setEnabled(false);
+  setAudioEnabled(false);
+  setEnabled(false);
+  // A timed call still comes to a disabled behaviour.
+  invoke("LevelComleted", kLevelCompleteDelaySeconds);
+}
+
+void ZombieHandlerScript::describe(engine::TypeBuilder<ZombieHandlerScript>& type) {
+  describeCommon(type);
+  type.method("Kill", &ZombieHandlerScript::Kill);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/actors/PursuingZombie.h"
+
+namespace game {
+
+// The story-mode zombie, paired with the story detector (FOVDetection::instance). Its
+// animation controller is the Animator on its own object. Attacking, it hides the
+// player-side arrow, UI and the pause button, holds the camera on LookAtPointForGameOver
+// with the mouse look off, and calls ApplyDead 1.7 s later. A weapon hit kills it (Kill),
+// which completes the level 5 s later.
+class ZombieHandlerScript : public PursuingZombie {
+ public:
+  static constexpr float kApplyDeadDelaySeconds = 1.7f;
+  static constexpr float kLevelCompleteDelaySeconds = 5.0f;
+
+  // The last story zombie created.
+  inline static engine::Ref<ZombieHandlerScript> instance;
+
+  // The story-mode kill, run by the kit after it logged "hit" and fired "die": this
+  // zombie's detector, the registered zombie's agent, the audio source and this behaviour
+  // are switched off, and the level is completed 5 s later. An ApplyDead already pending
+  // from an attack still comes.
+  void Kill();
+
+  static void describe(engine::TypeBuilder<ZombieHandlerScript>& type);
+
+ protected:
+  [[nodiscard]] bool inView() const override;
+  void animate(const std::string& move) override;
+  void runningAudio() override;
+  void attack() override;
+  void whileOver() override;
+  void awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "game/frontend/MainMenuHandler.h"
+
+namespace game {
+
+// The change-name panel's text entry: an on-screen keyboard whose keys type into it (the
+// same on a desktop, a phone and headless), plus TypeText for text that a device's own
+// text input delivers. Only printable characters are taken, at most 16 (PlayerName.h).
+// Each time the panel is shown the entry starts from the name the menu shows. Confirm hands
+// the name to the menu's UpdatePlayerName and closes the panel; Cancel only closes it.
+//
+// Scene file ("NameEntry"): EntryText, Menu (the MainMenuHandler), Panel, Logo.
+class NameEntry : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> EntryText;
+  engine::Ref<MainMenuHandler> Menu;
+  engine::Ref<engine::Object> Panel;
+  engine::Ref<engine::Object> Logo;
+
+  // Adds typed text; what does not fit or is not printable is dropped.
+  void TypeText(std::string text);
+  void Backspace();
+  void Confirm();
+  void Cancel();
+
+  [[nodiscard]] const std::string& entry() const { return entry_; }
+
+  static void describe(engine::TypeBuilder<NameEntry>& type);
+
+ protected:
+  void onEnable() override;
+
+ private:
+  void show();
+  void close();
+
+  std::string entry_;
+};
+
+}  // namespace game

@@ -1,0 +1,188 @@
+#include "game/frontend/SettingsScreenHandler.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "engine/core/World.h"
+#include "engine/input/devices/DeviceSettings.h"
+#include "engine/render/VideoSettings.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
+#include "game/core/SceneFlow.h"
+#include "game/frontend/SettingValueLabel.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+namespace keys = engine::settings;
+
+enum class Kind { Number, Switch, FrameCap, Music, Effects };
+
+// One line of the screen. Numbers move by step within min..max and show decimals places.
+struct SettingRow {
+  std::string_view key;
+  Kind kind;
+  float fallback = 0.0f;
+  float min = 0.0f;
+  float max = 1.0f;
+  float step = 1.0f;
+  int decimals = 0;
+};
+
+constexpr float kSensitivityStep = 0.1f;
+
+constexpr std::array<SettingRow, 15> kSettings{{
+    {"music", Kind::Music},
+    {"effects", Kind::Effects},
+    {keys::kMouseSensitivity, Kind::Number, keys::kDefaultSensitivity, keys::kMinSensitivity, keys::kMaxSensitivity,
+     kSensitivityStep, 1},
+    {keys::kMouseInvertY, Kind::Switch},
+    {keys::kTouchSensitivity, Kind::Number, keys::kDefaultSensitivity, keys::kMinSensitivity, keys::kMaxSensitivity,
+     kSensitivityStep, 1},
+    {keys::kTouchInvertY, Kind::Switch},
+    {keys::kGamepadSensitivity, Kind::Number, keys::kDefaultSensitivity, keys::kMinSensitivity,
+     keys::kMaxSensitivity, kSensitivityStep, 1},
+    {keys::kGamepadInvertY, Kind::Switch},
+    {keys::kVideoFieldOfView, Kind::Number, engine::video::kDefaultFieldOfView, 50.0f, 100.0f, 5.0f, 0},
+    {keys::kVideoBrightness, Kind::Number, engine::video::kDefaultBrightness, 0.5f, 2.0f, 0.1f, 1},
+    {keys::kVideoFrameCap, Kind::FrameCap},
+    {keys::kTouchScale, Kind::Number, keys::kDefaultTouchScale, 0.5f, 2.0f, 0.1f, 1},
+    {keys::kTouchOpacity, Kind::Number, keys::kDefaultTouchOpacity, 0.1f, 1.0f, 0.1f, 1},
+    {keys::kTouchSwap, Kind::Switch},
+    {kCaptionsKey, Kind::Switch},
+}};
+
+// The frame caps in the order the buttons cycle through them.
+constexpr std::array<int, 3> kFrameCaps{30, 60, 0};
+
+const SettingRow* findRow(std::string_view key) {
+  for (const SettingRow& row : kSettings) {
+    if (row.key == key) return &row;
+  }
+  return nullptr;
+}
+
+std::string number(float value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+  return text;
+}
+
+std::string onOff(bool on) { return on ? "On" : "Off"; }
+
+void forEachLabel(engine::Object& object, const std::function<void(SettingValueLabel&)>& visit) {
+  for (SettingValueLabel* label : object.getComponents<SettingValueLabel>()) visit(*label);
+  for (engine::Object* child : object.children()) forEachLabel(*child, visit);
+}
+
+}  // namespace
+
+std::optional<std::string> SettingsScreenHandler::valueText(std::string_view key) {
+  const SettingRow* row = findRow(key);
+  if (row == nullptr) return std::nullopt;
+  SoundManager* sound = row->kind == Kind::Music || row->kind == Kind::Effects
+                            ? Singleton<SoundManager>::Instance(world())
+                            : nullptr;
+  switch (row->kind) {
+    case Kind::Music: return onOff(sound == nullptr || sound->MusicEnabled());
+    case Kind::Effects: return onOff(sound == nullptr || sound->EffectsEnabled());
+    default: break;
+  }
+  if (!world().hasStore()) return std::nullopt;
+  const engine::SettingsStore& store = world().store();
+  switch (row->kind) {
+    case Kind::Number:
+      return number(engine::readSettingNumber(store, row->key, row->fallback, row->min, row->max), row->decimals);
+    case Kind::Switch: return onOff(engine::readSettingSwitch(store, row->key));
+    case Kind::FrameCap: {
+      const int cap = engine::videoFrameCap(store);
+      return cap == 0 ? std::string("Uncapped") : std::to_string(cap) + " fps";
+    }
+    default: return std::nullopt;
+  }
+}
+
+void SettingsScreenHandler::change(std::string_view key, int direction) {
+  const SettingRow* row = findRow(key);
+  if (row == nullptr) return;
+  if (row->kind == Kind::Music || row->kind == Kind::Effects) {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) {
+      if (row->kind == Kind::Music) {
+        sound->MusicEnabled(!sound->MusicEnabled());
+      } else {
+        sound->EffectsEnabled(!sound->EffectsEnabled());
+      }
+    }
+    Refresh();
+    return;
+  }
+  if (!world().hasStore()) return;
+  engine::SettingsStore& store = world().store();
+  switch (row->kind) {
+    case Kind::Number: {
+      const float current = engine::readSettingNumber(store, row->key, row->fallback, row->min, row->max);
+      // Whole steps, so a run of presses never drifts off the grid by rounding.
+      const float stepped = std::round(current / row->step + static_cast<float>(direction)) * row->step;
+      store.setFloat(row->key, std::clamp(stepped, row->min, row->max));
+      break;
+    }
+    case Kind::Switch: store.setInt(row->key, engine::readSettingSwitch(store, row->key) ? 0 : 1); break;
+    case Kind::FrameCap: {
+      const int cap = engine::videoFrameCap(store);
+      const auto found = std::find(kFrameCaps.begin(), kFrameCaps.end(), cap);
+      const auto at = found == kFrameCaps.end() ? 1 : static_cast<int>(found - kFrameCaps.begin());
+      const int count = static_cast<int>(kFrameCaps.size());
+      store.setInt(row->key, kFrameCaps[static_cast<std::size_t>(((at + direction) % count + count) % count)]);
+      break;
+    }
+    default: break;
+  }
+  Refresh();
+}
+
+void SettingsScreenHandler::Increase(std::string key) { change(key, +1); }
+void SettingsScreenHandler::Decrease(std::string key) { change(key, -1); }
+void SettingsScreenHandler::Toggle(std::string key) { change(key, +1); }
+
+void SettingsScreenHandler::Refresh() {
+  forEachLabel(object(), [this](SettingValueLabel& label) {
+    auto* text = label.object().getComponent<engine::Text>();
+    if (text == nullptr) return;
+    if (auto value = valueText(label.key)) text->setText(*value);
+  });
+  if (CalibrationSymbol && world().hasStore()) {
+    const float grey = std::clamp(symbolGrey * engine::videoBrightness(world().store()), 0.0f, 1.0f);
+    CalibrationSymbol->setColor(engine::Color{grey, grey, grey, 1.0f});
+  }
+}
+
+void SettingsScreenHandler::Open() {
+  object().setActive(true);
+  Refresh();
+}
+
+void SettingsScreenHandler::Close() {
+  object().setActive(false);
+  flow::setShown(ReturnTo, true);
+  // Leaving the screen is the moment to make the choices survive a power cut.
+  if (world().hasStore()) world().store().flush();
+}
+
+void SettingsScreenHandler::describe(engine::TypeBuilder<SettingsScreenHandler>& type) {
+  type.field("ReturnTo", &SettingsScreenHandler::ReturnTo)
+      .field("CalibrationSymbol", &SettingsScreenHandler::CalibrationSymbol)
+      .field("symbolGrey", &SettingsScreenHandler::symbolGrey)
+      .method("Open", &SettingsScreenHandler::Open)
+      .method("Close", &SettingsScreenHandler::Close)
+      .method("Increase", &SettingsScreenHandler::Increase)
+      .method("Decrease", &SettingsScreenHandler::Decrease)
+      .method("Toggle", &SettingsScreenHandler::Toggle)
+      .method("Refresh", &SettingsScreenHandler::Refresh);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace game {
+
+// Captions of the sounds that carry the game: 1 on, 0 off (the default).
+inline constexpr std::string_view kCaptionsKey = "captions.enabled";
+
+// The settings screen, reached from the main menu's settings panel and from the pause menu:
+// music and effects, look sensitivity and invert for mouse, touch and gamepad, field of
+// view, brightness with a calibration picture, the frame cap, the touch controls' size,
+// opacity and sides, and captions. Its buttons pass the setting's key:
+//   Increase("video.fieldOfView"), Decrease("touch.opacity"), Toggle("look.mouse.invertY")
+// Numbers move by a fixed step within the range the device layer and the renderer clamp
+// to; switches flip; the frame cap cycles 30, 60, uncapped. "music" and "effects" are the
+// sound service's switches (not stored). Every SettingValueLabel under the screen shows its
+// key's value; the calibration symbol is drawn as the brightness would show it ("adjust
+// until the symbol is barely visible").
+//
+// Scene file ("SettingsScreenHandler"): ReturnTo (shown again on Close, or null),
+// CalibrationSymbol (Image), symbolGrey (0.05: the symbol's grey at brightness 1).
+class SettingsScreenHandler : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Object> ReturnTo;
+  engine::Ref<engine::Image> CalibrationSymbol;
+  float symbolGrey = 0.05f;
+
+  void Open();
+  void Close();
+  void Increase(std::string key);
+  void Decrease(std::string key);
+  void Toggle(std::string key);
+  // Writes every value label and the calibration symbol.
+  void Refresh();
+
+  // What the screen shows for a key ("1.2", "On", "Uncapped"), or nothing for an unknown key.
+  [[nodiscard]] std::optional<std::string> valueText(std::string_view key);
+
+  static void describe(engine::TypeBuilder<SettingsScreenHandler>& type);
+
+ protected:
+  void onEnable() override { Refresh(); }
+
+ private:
+  void change(std::string_view key, int direction);
+};
+
+}  // namespace game

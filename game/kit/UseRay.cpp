@@ -1,0 +1,67 @@
+#include "game/kit/UseRay.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "game/level/PlayerGameManager.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kUsableTag = "Usable";
+
+engine::Object* usableOf(engine::Object* object) {
+  for (engine::Object* at = object; at != nullptr; at = at->parent()) {
+    if (at->compareTag(kUsableTag)) return at;
+  }
+  return nullptr;
+}
+}  // namespace
+
+engine::Object* UseRay::button() const {
+  if (GrabButton) return GrabButton.get();
+  return PlayerGameManager::instance ? PlayerGameManager::instance->GrabButton.get() : nullptr;
+}
+
+void UseRay::update() {
+  look();
+  if (world().input().wentDown(engine::buttons::kUse)) Use();
+}
+
+void UseRay::look() {
+  const engine::Object& from = eye ? *eye : object();
+  engine::RaycastHit hit;
+  target_.reset();
+  // Trigger volumes (rooms, finish zones) do not hide what lies inside them.
+  if (world().system<engine::Physics>().raycast(from.transform().position(), from.transform().forward(), range, hit,
+                                                 engine::kDefaultRaycastLayers, engine::QueryTriggers::Ignore)) {
+    target_ = usableOf(hit.object);
+  }
+  if (engine::Object* shown = button()) shown->setActive(static_cast<bool>(target_));
+}
+
+void UseRay::Use() {
+  engine::Ref<engine::Object> used = target_;
+  if (!used || !used->compareTag(kUsableTag) || used->isDestroyPending()) return;
+  if (PlayerGameManager::instance) PlayerGameManager::instance->GrabButtonPressed(used.get());
+  target_.reset();
+  if (engine::Object* shown = button()) shown->setActive(false);
+}
+
+void UseRay::onDisable() {
+  target_.reset();
+  if (engine::Object* shown = button()) shown->setActive(false);
+}
+
+void UseRay::dumpState(nlohmann::json& out) const { out["target"] = target_ ? target_->name() : ""; }
+
+void UseRay::describe(engine::TypeBuilder<UseRay>& type) {
+  type.field("eye", &UseRay::eye)
+      .field("range", &UseRay::range)
+      .field("GrabButton", &UseRay::GrabButton)
+      .method("Use", &UseRay::Use);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+// The player's use ray: every frame a ray from the camera (this object, or `eye`) along its
+// forward. While it rests on an object tagged "Usable" the grab button shows, otherwise it
+// is hidden. A completed use on that object, the "Use" button or Use() from the on-screen
+// grab button, hands the object to PlayerGameManager.GrabButtonPressed, then hides the
+// button. Colliders on children count as their tagged ancestor's.
+class UseRay : public engine::Behaviour {
+ public:
+  // Where the ray starts and points; this object when not set.
+  engine::Ref<engine::Object> eye;
+  // Metres the ray reaches.
+  float range = 3.0f;
+  // Shown while a usable object is in reach; PlayerGameManager's GrabButton when not set.
+  engine::Ref<engine::Object> GrabButton;
+
+  // The completed use: grabs what the ray rests on, if anything.
+  void Use();
+
+  // The usable object the ray rested on this frame, or null.
+  [[nodiscard]] engine::Object* target() const { return target_.get(); }
+
+  void dumpState(nlohmann::json& out) const override;
+
+  static void describe(engine::TypeBuilder<UseRay>& type);
+
+ protected:
+  void update() override;
+  void onDisable() override;
+
+ private:
+  [[nodiscard]] engine::Object* button() const;
+  void look();
+
+  engine::Ref<engine::Object> target_;
+};
+
+}  // namespace game

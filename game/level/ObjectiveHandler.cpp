@@ -1,0 +1,71 @@
+#include "game/level/ObjectiveHandler.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/core/GameManager.h"
+#include "game/level/TypedText.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kLetterSeconds = 0.125f;
+
+}  // namespace
+
+std::string ObjectiveHandler::currentObjective() const {
+  const int level = GameManager::currentLevel();
+  if (level < 1 || static_cast<std::size_t>(level) > ObjectiveDescriptions.size()) return {};
+  return ObjectiveDescriptions[static_cast<std::size_t>(level - 1)];
+}
+
+void ObjectiveHandler::awake() {
+  if (!Instance) Instance = this;
+  story = currentObjective();
+  if (_text) _text->setText("");
+}
+
+void ObjectiveHandler::start() {
+  // Read again: a level chosen at launch reaches the game manager after the scene's objects
+  // were created, before their first frame. In play the level is set long before.
+  story = currentObjective();
+  typing_ = startRoutine(typeText());
+}
+
+engine::Routine ObjectiveHandler::typeText() {
+  const std::u16string units = toUtf16Units(story);
+  for (const char16_t unit : units) {
+    if (_text) _text->setText(appendUnit(_text->text(), unit));
+    co_await engine::waitSeconds(kLetterSeconds);
+  }
+}
+
+void ObjectiveHandler::update() {
+  if (!world().input().wentDown(engine::buttons::kFire1)) return;
+  stopRoutine(typing_);
+  if (OkButton) OkButton->setActive(true);
+  if (_text) _text->setText(currentObjective());
+}
+
+void ObjectiveHandler::OkButtonClick() { object().setActive(false); }
+
+void ObjectiveHandler::dumpState(nlohmann::json& out) const {
+  out["story"] = story;
+  out["typing"] = world().routines().isRunning(typing_);
+}
+
+void ObjectiveHandler::describe(engine::TypeBuilder<ObjectiveHandler>& type) {
+  type.field("ObjectiveDescriptions", &ObjectiveHandler::ObjectiveDescriptions)
+      .field("ObjDesText", &ObjectiveHandler::ObjDesText)
+      .field("_text", &ObjectiveHandler::_text)
+      .field("letterPause", &ObjectiveHandler::letterPause)
+      .field("OkButton", &ObjectiveHandler::OkButton)
+      .field("message", &ObjectiveHandler::message)
+      .method("OkButtonClick", &ObjectiveHandler::OkButtonClick);
+}
+
+}  // namespace game

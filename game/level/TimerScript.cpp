@@ -1,0 +1,114 @@
+#include "game/level/TimerScript.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/level/UiManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kTickSeconds = 1.0f;
+
+// Taking 1/T off a full gauge T times in 32-bit floats does not always land on 0: for a
+// 60-second budget the last tick leaves about 3e-7, and the level would never fail. What
+// is left below this much of the gauge (or half a share, for budgets of hours) is that
+// rounding, not charge, and counts as empty. A real share is always far larger: 1/600 of
+// the gauge for a ten-minute budget.
+constexpr float kRoundingRemainder = 1e-4f;
+
+}  // namespace
+
+void TimerScript::awake() { Instance = this; }
+
+void TimerScript::start() { decrementImgVal = 1.0f / timeLeft; }
+
+void TimerScript::update() {
+  if (!LevelCompleteOrFailed && timeLeft > 0.0f && !clock) {
+    clock = true;
+    startRoutine(Wait());
+  }
+  // The display follows the time wherever it changes, in the frame it changes.
+  if (!shown_ || timeLeft != shownTime_) UpdateTimer();
+}
+
+void TimerScript::onDisable() {
+  // A tick cut short by hiding the timer would leave clock set for good and the battery
+  // frozen; the countdown goes on when the timer is shown again. A failed level stays so.
+  if (clock && !failed_) clock = false;
+}
+
+engine::Routine TimerScript::Wait() {
+  timeLeft -= 1.0f;
+  DecreaseBattery();
+  co_await engine::waitSeconds(kTickSeconds);
+  // The gauge is empty after the last share; the time running out fails the level too, so
+  // no budget can end with the battery dead and the level still going.
+  if (batteryEmpty() || timeLeft <= 0.0f) {
+    if (BatteryImg) BatteryImg->setFillAmount(0.0f);
+    failed_ = true;
+    failLevel();
+    co_return;
+  }
+  clock = false;
+}
+
+void TimerScript::DecreaseBattery() {
+  if (!BatteryImg) return;
+  float fill = BatteryImg->fillAmount() - decrementImgVal;
+  if (fill < std::min(kRoundingRemainder, decrementImgVal * 0.5f)) fill = 0.0f;
+  // The image keeps its fill within 0..1: an overdrawn battery reads 0.
+  BatteryImg->setFillAmount(fill);
+  const float now = BatteryImg->fillAmount();
+  if (now <= kYellowBelow && now >= kRedBelow) BatteryImg->setColor(kYellow);
+  if (now < kRedBelow) BatteryImg->setColor(kRed);
+}
+
+bool TimerScript::batteryEmpty() const { return BatteryImg && BatteryImg->fillAmount() <= 0.0f; }
+
+void TimerScript::failLevel() {
+  world().log().info("game", "the battery is empty: the level is failed");
+  if (UiManager::Instance) UiManager::Instance->OnLevelFailed.invoke();
+}
+
+void TimerScript::UpdateTimer() {
+  shown_ = true;
+  shownTime_ = timeLeft;
+  if (!text) return;
+  // Past the end of the budget (a budget that was not a whole number of seconds) the
+  // display stays at 00:00 rather than counting into negative minutes.
+  const double remaining = std::max(0.0, static_cast<double>(timeLeft));
+  const double minutes = std::floor(remaining / 60.0);
+  const double seconds = std::floor(std::fmod(remaining, 60.0));
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%02.0f:%02.0f", minutes, seconds);
+  text->setText(buffer);
+}
+
+void TimerScript::dumpState(nlohmann::json& out) const {
+  out["timeLeft"] = timeLeft;
+  out["clock"] = clock;
+  out["decrementImgVal"] = decrementImgVal;
+  out["battery"] = BatteryImg ? BatteryImg->fillAmount() : -1.0f;
+}
+
+void TimerScript::describe(engine::TypeBuilder<TimerScript>& type) {
+  type.field("timeLeft", &TimerScript::timeLeft)
+      .field("text", &TimerScript::text)
+      .field("clock", &TimerScript::clock)
+      .field("mins", &TimerScript::mins)
+      .field("secs", &TimerScript::secs)
+      .field("BatteryImg", &TimerScript::BatteryImg)
+      .field("LevelCompleteOrFailed", &TimerScript::LevelCompleteOrFailed)
+      .field("decrementImgVal", &TimerScript::decrementImgVal)
+      .method("DecreaseBattery", &TimerScript::DecreaseBattery)
+      .method("UpdateTimer", &TimerScript::UpdateTimer);
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#include "game/level/TypedText.h"
+
+namespace game {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
+
+// One code point (or lone surrogate) from text at index, moving index past it.
+char32_t decodeOne(std::string_view text, std::size_t& index) {
+  const auto lead = static_cast<unsigned char>(text[index]);
+  int length = 0;
+  char32_t point = 0;
+  char32_t minimum = 0;
+  if (lead < 0x80u) {
+    ++index;
+    return lead;
+  } else if ((lead & 0xE0u) == 0xC0u) {
+    length = 2;
+    point = lead & 0x1Fu;
+    minimum = 0x80;
+  } else if ((lead & 0xF0u) == 0xE0u) {
+    length = 3;
+    point = lead & 0x0Fu;
+    minimum = 0x800;
+  } else if ((lead & 0xF8u) == 0xF0u) {
+    length = 4;
+    point = lead & 0x07u;
+    minimum = 0x10000;
+  } else {
+    ++index;
+    return kReplacement;
+  }
+  if (index + static_cast<std::size_t>(length) > text.size()) {
+    ++index;
+    return kReplacement;
+  }
+  for (int i = 1; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[index + static_cast<std::size_t>(i)]);
+    if (!isContinuation(byte)) {
+      ++index;
+      return kReplacement;
+    }
+    point = (point << 6) | (byte & 0x3Fu);
+  }
+  index += static_cast<std::size_t>(length);
+  // Overlong forms and points past the last plane are not characters.
+  if (point < minimum || point > 0x10FFFF) return kReplacement;
+  return point;
+}
+
+void encodeOne(char32_t point, std::string& out) {
+  if (point < 0x80) {
+    out += static_cast<char>(point);
+  } else if (point < 0x800) {
+    out += static_cast<char>(0xC0 | (point >> 6));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  } else if (point < 0x10000) {
+    out += static_cast<char>(0xE0 | (point >> 12));
+    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (point >> 18));
+    out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  }
+}
+
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+std::u16string toUtf16Units(std::string_view text) {
+  std::u16string units;
+  units.reserve(text.size());
+  std::size_t index = 0;
+  while (index < text.size()) {
+    const char32_t point = decodeOne(text, index);
+    if (point >= 0x10000) {
+      const char32_t offset = point - 0x10000;
+      units += static_cast<char16_t>(0xD800 + (offset >> 10));
+      units += static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
+    } else {
+      units += static_cast<char16_t>(point);
+    }
+  }
+  return units;
+}
+
+std::string fromUtf16Units(std::u16string_view units) {
+  std::string out;
+  out.reserve(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (isHighSurrogate(unit) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
+      encodeOne(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00), out);
+      ++i;
+    } else {
+      encodeOne(unit, out);
+    }
+  }
+  return out;
+}
+
+std::string appendUnit(std::string_view text, char16_t unit) {
+  std::u16string units = toUtf16Units(text);
+  units += unit;
+  return fromUtf16Units(units);
+}
+
+}  // namespace game

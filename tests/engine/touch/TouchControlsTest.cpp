@@ -1,0 +1,280 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/CoreComponents.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/devices/DeviceSettings.h"
+#include "engine/input/devices/InputDevices.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/touch/TouchComponents.h"
+#include "engine/touch/TouchControls.h"
+#include "engine/touch/TouchControlsZone.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+const Vec2 kScreen{2000.0f, 1000.0f};
+// 2 pixels per dp: the ring's radius is 128 pixels, the look threshold 16.
+constexpr float kDpi = 320.0f;
+
+// A level's world with its HUD zone, the devices of a phone and the touch controls between.
+struct Phone {
+  Log log;
+  ComponentRegistry registry;
+  std::unique_ptr<SettingsStore> store;
+  std::unique_ptr<World> world;
+  std::unique_ptr<InputDevices> devices;
+  TouchControls* controls = nullptr;
+  Object* hud = nullptr;
+  std::int64_t nextFinger = 1;
+
+  Phone() {
+    log.setEcho(false);
+    registerCoreComponents(registry);
+    registerUiComponents(registry);
+    registerTouchComponents(registry);
+    store = SettingsStore::inMemory(log);
+    world = std::make_unique<World>(WorldConfig{&log, &registry, SceneList::fromEntries({}), store.get(), 1});
+    devices = std::make_unique<InputDevices>(world->input(), store.get());
+    controls = &world->system<TouchControls>();
+    devices->setTouchSink(controls);
+    devices->setScreen(kScreen, kDpi);
+    world->system<UiSystem>().setScreenSize(kScreen);
+    hud = &world->createObject("HUD");
+    hud->addComponent<TouchControlsZone>();
+  }
+  ~Phone() { devices->setTouchSink(nullptr); }
+
+  Input& input() { return world->input(); }
+  void send(Uint32 type, std::int64_t id, Vec2 pixels) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = pixels.x / kScreen.x;
+    event.tfinger.y = pixels.y / kScreen.y;
+    devices->handleEvent(event);
+  }
+  std::int64_t down(Vec2 pixels) {
+    const std::int64_t id = nextFinger++;
+    send(SDL_FINGERDOWN, id, pixels);
+    return id;
+  }
+  void move(std::int64_t id, Vec2 pixels) { send(SDL_FINGERMOTION, id, pixels); }
+  void up(std::int64_t id, Vec2 pixels) { send(SDL_FINGERUP, id, pixels); }
+  void frame() {
+    world->step(kFrame);
+    devices->beginFrame(kFrame);
+  }
+  const TouchLayout::ButtonArea& button(std::string_view name) const {
+    for (const auto& area : controls->layout().buttons) {
+      if (area.button == name) return area;
+    }
+    throw std::runtime_error("no such button");
+  }
+};
+
+TEST(TouchControls, AFloatingStickAppearsUnderTheThumbAndHasADeadZone) {
+  Phone phone;
+  const Vec2 thumb(400, 600);
+  const auto id = phone.down(thumb);
+  EXPECT_EQ(phone.controls->stickCenter(), thumb);
+  EXPECT_FALSE(phone.input().pointerHeld()) << "the stick's finger is not the pointer";
+
+  phone.move(id, thumb + Vec2(10, -10));
+  EXPECT_EQ(phone.input().axis(axes::kVertical), 0.0f) << "inside the dead zone";
+  phone.move(id, thumb + Vec2(0, -128));
+  EXPECT_NEAR(phone.input().axis(axes::kVertical), 1.0f, 1e-4f);
+  EXPECT_EQ(phone.input().axis(axes::kHorizontal), 0.0f);
+  phone.move(id, thumb + Vec2(400, 0));
+  EXPECT_NEAR(phone.input().axis(axes::kHorizontal), 1.0f, 1e-4f);
+  EXPECT_FALSE(phone.input().held(buttons::kSprint)) << "auto-sprint is off by default";
+
+  phone.up(id, thumb);
+  EXPECT_EQ(phone.input().axis(axes::kHorizontal), 0.0f);
+  EXPECT_EQ(phone.controls->stickCenter(), phone.controls->layout().restCenter);
+}
+
+TEST(TouchControls, DraggingTheOtherHalfTurnsOnlyPastTheThreshold) {
+  Phone phone;
+  const Vec2 start(1200, 400);
+  const auto id = phone.down(start);
+  phone.move(id, start + Vec2(12, 0));
+  EXPECT_EQ(phone.input().axis(axes::kLookX), 0.0f) << "a tap that wobbles does not turn";
+  phone.move(id, start + Vec2(20, 0));
+  EXPECT_EQ(phone.input().axis(axes::kLookX), 0.0f) << "turning starts where the threshold was passed";
+  phone.move(id, start + Vec2(60, -20));
+  // 40 pixels right and 20 up at 2 pixels a dp.
+  EXPECT_NEAR(phone.input().axis(axes::kLookX), 20.0f, 1e-4f);
+  EXPECT_NEAR(phone.input().axis(axes::kLookY), 10.0f, 1e-4f);
+  phone.frame();
+  EXPECT_EQ(phone.input().axis(axes::kLookX), 0.0f) << "look is this frame's drag only";
+  phone.move(id, start + Vec2(70, -20));
+  EXPECT_NEAR(phone.input().axis(axes::kLookX), 5.0f, 1e-4f);
+
+  // The player's touch sensitivity and invert apply.
+  phone.store->setFloat(settings::kTouchSensitivity, 2.0f);
+  phone.store->setInt(settings::kTouchInvertY, 1);
+  phone.frame();
+  phone.move(id, start + Vec2(80, -30));
+  EXPECT_NEAR(phone.input().axis(axes::kLookX), 10.0f, 1e-4f);
+  EXPECT_NEAR(phone.input().axis(axes::kLookY), -10.0f, 1e-4f);
+}
+
+TEST(TouchControls, SeveralFingersAtOnce) {
+  Phone phone;
+  const Vec2 fire = phone.button(buttons::kFire1).center;
+  const Vec2 jump = phone.button(buttons::kJump).center;
+  const auto stick = phone.down({300, 700});
+  const auto firing = phone.down(fire);
+  const auto looking = phone.down({1100, 200});
+  phone.move(stick, {300, 572});
+  phone.move(looking, {1100, 220});
+  phone.move(looking, {1140, 220});
+  EXPECT_TRUE(phone.input().held(buttons::kFire1));
+  EXPECT_NEAR(phone.input().axis(axes::kVertical), 1.0f, 1e-4f);
+  EXPECT_NEAR(phone.input().axis(axes::kLookX), 20.0f, 1e-4f);
+
+  const auto jumping = phone.down(jump);
+  EXPECT_TRUE(phone.input().wentDown(buttons::kJump));
+  phone.up(jumping, jump);
+  phone.frame();
+  EXPECT_FALSE(phone.input().held(buttons::kJump));
+  EXPECT_TRUE(phone.input().held(buttons::kFire1)) << "lifting one finger leaves the others";
+
+  // A thumb sliding on the fire button aims too.
+  phone.move(firing, fire + Vec2(30, 0));
+  phone.move(firing, fire + Vec2(50, 0));
+  EXPECT_NEAR(phone.input().axis(axes::kLookX), 10.0f, 1e-4f);
+
+  phone.up(firing, fire);
+  EXPECT_FALSE(phone.input().held(buttons::kFire1));
+  EXPECT_TRUE(phone.input().wentUp(buttons::kFire1));
+  EXPECT_NEAR(phone.input().axis(axes::kVertical), 1.0f, 1e-4f);
+}
+
+TEST(TouchControls, SettingsSwapFixAndSprint) {
+  Phone phone;
+  phone.store->setInt(settings::kTouchSwap, 1);
+  phone.store->setInt(settings::kTouchFixedJoystick, 1);
+  phone.store->setInt(settings::kTouchAutoSprint, 1);
+  phone.store->setFloat(settings::kTouchScale, 1.5f);
+  phone.frame();
+  const TouchLayout& layout = phone.controls->layout();
+  EXPECT_NEAR(layout.ringRadius, 64.0f * 2.0f * 1.5f, 1e-3f);
+  EXPECT_GT(layout.restCenter.x, kScreen.x * 0.5f) << "the stick is on the right";
+
+  const Vec2 rest = layout.restCenter;
+  const auto left = phone.down({300, 500});
+  phone.move(left, {300, 300});
+  EXPECT_EQ(phone.input().axis(axes::kVertical), 0.0f) << "the left half looks now";
+  const auto thumb = phone.down(rest + Vec2(-60, 50));
+  EXPECT_EQ(phone.controls->stickCenter(), rest) << "a fixed stick does not move to the thumb";
+  phone.move(thumb, rest + Vec2(0, -layout.ringRadius));
+  EXPECT_NEAR(phone.input().axis(axes::kVertical), 1.0f, 1e-4f);
+  EXPECT_FALSE(phone.input().held(buttons::kSprint));
+  phone.move(thumb, rest + Vec2(0, -layout.ringRadius * 1.3f));
+  EXPECT_TRUE(phone.input().held(buttons::kSprint)) << "pushed past the ring";
+  phone.move(thumb, rest + Vec2(0, -layout.ringRadius * 0.9f));
+  EXPECT_FALSE(phone.input().held(buttons::kSprint));
+}
+
+TEST(TouchControls, InterfaceButtonsPausesAndMenusGetThePointer) {
+  Phone phone;
+  // A pause button at the top right, inside the look half.
+  Object& canvas = phone.world->createObject("Canvas");
+  canvas.addComponent<Canvas>().setScaleMode(CanvasScaleMode::ConstantPixelSize);
+  Object& pause = phone.world->createObject("Pause", &canvas);
+  auto& rect = pause.addComponent<UiRect>();
+  rect.setAnchors(Vec2(0.0f), Vec2(0.0f));
+  rect.setPivot(Vec2(0.0f));
+  rect.setPosition({1800, 0});
+  rect.setSize({200, 120});
+  pause.addComponent<Image>();
+  pause.addComponent<Button>();
+
+  const auto tap = phone.down({1900, 60});
+  EXPECT_TRUE(phone.input().pointerHeld()) << "the tap goes to the pause button";
+  phone.move(tap, {1700, 60});
+  EXPECT_EQ(phone.input().axis(axes::kLookX), 0.0f);
+  phone.up(tap, {1900, 60});
+
+  // Paused: the controls let go and every finger points.
+  const auto stick = phone.down({300, 600});
+  phone.move(stick, {300, 400});
+  EXPECT_GT(phone.input().axis(axes::kVertical), 0.5f);
+  phone.world->time().setTimeScale(0.0f);
+  phone.frame();
+  phone.frame();
+  EXPECT_EQ(phone.input().axis(axes::kVertical), 0.0f) << "nothing stays pushed under a pause";
+  phone.down({1200, 500});
+  EXPECT_TRUE(phone.input().pointerHeld());
+
+  // No zone (a menu): the same.
+  Phone menu;
+  menu.hud->setActive(false);
+  const auto tapInMenu = menu.down({300, 600});
+  EXPECT_TRUE(menu.input().pointerHeld());
+  EXPECT_FALSE(menu.controls->inPlay());
+  menu.up(tapInMenu, {300, 600});
+  // Until the window says a level is being played.
+  menu.controls->setGameplay(true);
+  menu.down({300, 600});
+  EXPECT_FALSE(menu.input().pointerHeld());
+  EXPECT_TRUE(menu.controls->inPlay());
+}
+
+TEST(TouchControls, TheyAreDrawnWhileTouchIsInUse) {
+  Phone phone;
+  phone.store->setFloat(settings::kTouchOpacity, 0.4f);
+  phone.frame();
+  ASSERT_NE(phone.controls->root(), nullptr);
+  Object& root = *phone.controls->root();
+  EXPECT_FALSE(root.activeSelf()) << "nothing shows until the screen is touched";
+
+  const auto id = phone.down({300, 600});
+  phone.frame();
+  EXPECT_TRUE(root.activeSelf());
+  EXPECT_EQ(root.getComponent<Canvas>()->sortOrder(), TouchControls::kCanvasSortOrder);
+  const Object* stick = root.findChild("Stick");
+  ASSERT_NE(stick, nullptr);
+  const auto box = screenRectOf(*stick, kScreen);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->center(), Vec2(300, 600));
+  EXPECT_NEAR(box->size().x, 256.0f, 1e-3f);
+  const Object* fire = root.findChild("FIRE");
+  ASSERT_NE(fire, nullptr);
+  EXPECT_NEAR(fire->getComponent<Image>()->color().a, 0.4f, 1e-4f);
+  EXPECT_FALSE(fire->getComponent<Image>()->raycastTarget());
+
+  // A key press hides them and lets go of the stick.
+  phone.move(id, {300, 400});
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_W;
+  phone.devices->handleEvent(key);
+  phone.frame();
+  EXPECT_FALSE(root.activeSelf());
+  EXPECT_FALSE(phone.controls->visible());
+  EXPECT_EQ(phone.input().axis(axes::kVertical), 1.0f) << "the key, not the stick";
+
+  // They survive a change of scene.
+  phone.world->destroySceneObjects();
+  EXPECT_EQ(phone.controls->root(), &root);
+}
+
+}  // namespace
+}  // namespace engine

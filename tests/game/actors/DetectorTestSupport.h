@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/DebugLines.h"
+#include "engine/core/Object.h"
+#include "engine/mesh/MeshComponents.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace game::testing {
+
+// A game world with the physics components known to scene files, a player capsule named
+// "FPS Player" and helpers to put walls and eyes into it.
+struct DetectorWorld : GameWorld {
+  engine::Object* player = nullptr;
+
+  DetectorWorld() {
+    if (registry.find("MeshFilter") == nullptr) engine::registerMeshComponents(registry);
+    if (registry.find("BoxCollider") == nullptr) engine::registerPhysicsComponents(registry);
+    player = &world->createObject("FPS Player");
+    auto& body = player->addComponent<engine::CapsuleCollider>();
+    body.radius = 0.4f;
+    body.height = 1.8f;
+    body.shapeChanged();
+  }
+
+  engine::Physics& physics() { return world->system<engine::Physics>(); }
+
+  // An eye at the position looking along -z turned by yaw degrees about the vertical.
+  engine::Object& eye(engine::Vec3 position, float yaw = 0.0f) {
+    engine::Object& made = world->createObject("Eye");
+    made.transform().setPosition(position);
+    made.transform().setEulerAngles(engine::Vec3(0.0f, yaw, 0.0f));
+    return made;
+  }
+
+  engine::Object& wall(engine::Vec3 position, engine::Vec3 size, const std::string& name = "Wall") {
+    engine::Object& made = world->createObject(name);
+    made.transform().setPosition(position);
+    auto& box = made.addComponent<engine::BoxCollider>();
+    box.size = size;
+    box.shapeChanged();
+    return made;
+  }
+
+  void placePlayer(engine::Vec3 position) {
+    player->transform().setPosition(position);
+    physics().syncTransforms();
+  }
+};
+
+}  // namespace game::testing

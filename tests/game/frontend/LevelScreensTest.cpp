@@ -1,0 +1,162 @@
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
+#include "game/core/ProgressKeys.h"
+#include "game/core/SceneNames.h"
+#include "game/level/ObjectiveHandler.h"
+#include "game/level/UiManager.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/frontend/ScreensTestSupport.h"
+
+namespace game {
+namespace {
+
+using engine::Object;
+using testing::scaleOf;
+using testing::ScreensWorld;
+
+// The real level scene, played as one story level, with the advertising façade running.
+struct RealLevel {
+  ScreensWorld screens{testing::realScenes()};
+
+  explicit RealLevel(int level) {
+    screens.addAds();
+    // The level is chosen for the first load only, as the app's launch options do.
+    screens.world->scenes().addLoadedListener([level, first = true](const std::string&) mutable {
+      if (std::exchange(first, false) && GameManager::Instance) {
+        GameManager::Instance->GameMode = kStoryMode;
+        GameManager::Instance->SelectedLevel = level;
+      }
+    });
+    EXPECT_TRUE(screens.world->scenes().load(scenes::kGameplay)) << screens.world->scenes().lastError();
+    screens.frames(1);
+  }
+  Object& at(const std::string& path) const {
+    Object* found = screens.world->findByPath(path);
+    if (found == nullptr) ADD_FAILURE() << "no object at " << path;
+    return *found;
+  }
+  const engine::Text& textAt(const std::string& path) const { return *at(path).getComponent<engine::Text>(); }
+  float fillAt(const std::string& path) const { return at(path).getComponent<engine::Image>()->fillAmount(); }
+  // Presses and lets go of the pointer over the object, as a finger would.
+  void tap(const std::string& path) {
+    const auto box = engine::screenRectOf(at(path), screens.world->system<engine::UiSystem>().screenSize());
+    ASSERT_TRUE(box.has_value());
+    screens.world->input().pointerPress(box->center());
+    screens.frames(1);
+    screens.world->input().pointerRelease();
+    screens.frames(1);
+  }
+};
+
+TEST(LevelScreens, ACompletedLevelStopsTimeShowsItsScreenCountsUpOnRealTimeAndOpensTheNextLevel) {
+  RealLevel level(3);
+  EXPECT_EQ(level.textAt("Canvas/Objective Panel/Text").text(), "S") << "the objective starts typing";
+  // A completion rule's timed call, a second into the level.
+  UiManager::Instance->invoke([] { UiManager::Instance->OnLevelCompleted.invoke(); }, 1.0f);
+  level.screens.realSeconds(1.0);
+
+  const std::string screen = "Canvas/Level Complete Screen";
+  EXPECT_EQ(level.screens.world->time().timeScale(), 0.0f);
+  EXPECT_TRUE(level.at(screen).activeSelf());
+  EXPECT_EQ(level.screens.store->getInt(progress::kUnlockLevel), 4);
+  EXPECT_EQ(level.screens.videoAds(), 1);
+  const double gameTime = level.screens.world->time().time();
+
+  // The authored 50 and 25 count up, then the three buttons fill in: about 5.5 s.
+  const double took = level.screens.realSecondsUntil([&] { return level.screens.gameCount("Buttons Appeared ") == 1; });
+  EXPECT_NEAR(took, 1.65 + 0.05 * 75, 0.2);
+  EXPECT_EQ(level.textAt(screen + "/Stats/Score/Digits").text(), "50");
+  EXPECT_EQ(level.textAt(screen + "/Stats/Cash/Digits").text(), "25");
+  for (const char* button : {"Main Menu", "Restart", "Next Level"}) {
+    EXPECT_EQ(level.fillAt(screen + "/" + button), 1.0f) << button;
+  }
+  EXPECT_EQ(scaleOf(level.at(screen + "/Stats")), 1.0f);
+  EXPECT_EQ(level.screens.world->time().time(), gameTime) << "game time stood still throughout";
+  EXPECT_EQ(level.screens.gameCount("LEVEL COMPLETE SCRIPT ENTRY "), 1);
+
+  level.tap(screen + "/Next Level");
+  EXPECT_EQ(level.screens.world->scenes().activeScene(), "Gameplay");
+  EXPECT_EQ(GameManager::Instance->SelectedLevel, 4);
+  EXPECT_EQ(level.screens.world->time().timeScale(), 1.0f);
+  EXPECT_EQ(level.screens.mediatedAds(), 1);
+  level.screens.frames(1);
+  EXPECT_FALSE(level.at(screen).activeSelf()) << "a fresh level scene";
+  ASSERT_TRUE(ObjectiveHandler::Instance);
+  EXPECT_EQ(ObjectiveHandler::Instance->story.substr(0, 10), "Find the c");
+}
+
+TEST(LevelScreens, AFailedLevelShowsTheFailedScreenWithItsTwoButtons) {
+  RealLevel level(1);
+  UiManager::Instance->OnLevelFailed.invoke();
+  const std::string screen = "Canvas/Level Failed Screen";
+  EXPECT_TRUE(level.at(screen).activeSelf());
+  EXPECT_EQ(level.screens.world->time().timeScale(), 0.0f);
+  level.screens.realSeconds(3.0);
+  EXPECT_EQ(level.fillAt(screen + "/Main Menu"), 1.0f);
+  EXPECT_EQ(level.fillAt(screen + "/Restart"), 1.0f);
+  EXPECT_EQ(level.screens.gameCount("LEVEL Failed SCRIPT ENTRY "), 1);
+  EXPECT_EQ(level.screens.gameCount("Buttons Appeared "), 0);
+  EXPECT_FALSE(level.screens.store->hasKey(progress::kUnlockLevel));
+
+  level.tap(screen + "/Restart");
+  EXPECT_EQ(level.screens.world->scenes().activeScene(), "Loading");
+  EXPECT_EQ(level.screens.world->time().timeScale(), 1.0f);
+}
+
+TEST(LevelScreens, APauseShowsThePauseScreenAndItsPanelAnimatesWhileGameTimeIsStopped) {
+  RealLevel level(2);
+  const std::string screen = "Canvas/Pause Screen";
+  level.tap("Canvas/Pause Button");
+  ASSERT_TRUE(level.at(screen).activeSelf());
+  EXPECT_EQ(level.screens.videoAds(), 1);
+  // The back key's pause stops the game's clock, as a phone's back button does.
+  level.screens.world->time().setTimeScale(0.0f);
+  const double gameTime = level.screens.world->time().time();
+  EXPECT_EQ(level.screens.gameCount("HELLOOO"), 0) << "the panel opens in the frame after it is shown";
+
+  level.screens.realSeconds(0.3);
+  EXPECT_EQ(level.screens.gameCount("HELLOOO"), 1);
+  EXPECT_EQ(scaleOf(level.at(screen + "/Resume")), 1.0f);
+  EXPECT_LT(scaleOf(level.at(screen + "/Restart")), 1.0f) << "Restart comes last";
+  level.screens.realSeconds(0.6);
+  for (const char* button : {"Resume", "MainMenu", "Restart"}) {
+    EXPECT_EQ(scaleOf(level.at(screen + "/" + button)), 1.0f) << button;
+  }
+  EXPECT_EQ(level.screens.world->time().time(), gameTime);
+
+  level.tap(screen + "/Resume");
+  EXPECT_FALSE(level.at(screen).activeSelf());
+  EXPECT_EQ(level.screens.world->time().timeScale(), 1.0f);
+  level.screens.frames(10);
+  EXPECT_EQ(scaleOf(level.at(screen + "/Resume")), 0.0f) << "closed while hidden, ready to grow next time";
+
+  // The next pause grows the buttons from nothing again.
+  level.tap("Canvas/Pause Button");
+  level.screens.realSeconds(0.1);
+  EXPECT_LT(scaleOf(level.at(screen + "/Resume")), 1.0f);
+  level.screens.realSeconds(0.8);
+  EXPECT_EQ(scaleOf(level.at(screen + "/Restart")), 1.0f);
+}
+
+TEST(LevelScreens, TheObjectiveOkButtonAppearsOnFireAndClosesThePanel) {
+  RealLevel level(1);
+  level.screens.world->input().press(engine::buttons::kFire1);
+  level.screens.frames(1);
+  level.screens.world->input().release(engine::buttons::kFire1);
+  EXPECT_EQ(level.textAt("Canvas/Objective Panel/Text").text(),
+            "Find the torch and the van key, then open the van at the end of the street.");
+  level.tap("Canvas/Objective Panel/OK");
+  EXPECT_FALSE(level.at("Canvas/Objective Panel").activeSelf());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,130 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "game/core/BackPressPause.h"
+#include "game/core/GameManager.h"
+#include "game/core/ProgressKeys.h"
+#include "game/frontend/LevelCashReward.h"
+#include "game/level/UiManager.h"
+#include "tests/game/frontend/MenuTestSupport.h"
+
+namespace game {
+namespace {
+
+using testing::MenuWorld;
+using testing::menuScenes;
+
+// A scripted player through the real scenes, as the game runs them headless.
+struct Player {
+  MenuWorld menu{menuScenes()};
+
+  [[nodiscard]] std::string scene() const { return menu.world->scenes().activeScene(); }
+  // Lets frames run until the scene is active; false past the limit.
+  bool waitFor(const std::string& name, double limit = 10.0) {
+    const double until = menu.world->time().realTime() + limit;
+    while (scene() != name && menu.world->time().realTime() < until) menu.frames(1);
+    menu.frames(2);
+    return scene() == name;
+  }
+  void toMainMenu() {
+    ASSERT_TRUE(menu.loads("Splash"));
+    ASSERT_TRUE(waitFor("MainMenu"));
+    menu.seconds(0.6);
+  }
+  // What the level scene gains for the front end: the cash of a completed level, and the
+  // back key's pause.
+  void addLevelFrontEnd() {
+    auto& reward = menu.world->createObject("Level Cash").addComponent<LevelCashReward>();
+    reward.CashPerLevel = {100, 120, 140, 160, 180, 200, 220, 240, 260, 300};
+    engine::Ref<LevelCashReward> handle = &reward;
+    ASSERT_TRUE(UiManager::Instance);
+    UiManager::Instance->OnLevelCompleted.addListener([handle] {
+      if (handle) handle->OnLevelCompleted();
+    });
+    auto& pause = menu.world->createObject("Back Key").addComponent<BackPressPause>();
+    pause.pauseMenu = UiManager::Instance->PauseScreen;
+    pause.ignoreWhileShown = {UiManager::Instance->LevelCompleteScreen, UiManager::Instance->LevelFailedScreen};
+  }
+};
+
+TEST(MenuPlaythrough, SplashToAStoryLevelThenItsCompletionAndTheNextLevel) {
+  Player p;
+  p.toMainMenu();
+  ASSERT_TRUE(p.menu.click("Canvas/Play Button"));
+  ASSERT_TRUE(p.menu.click("Canvas/Mode Selection/Box/Story Mode"));
+  ASSERT_TRUE(p.menu.click("Canvas/Level Selection/Box/Levels/Level 1"));
+  EXPECT_EQ(p.scene(), "Loading");
+  ASSERT_TRUE(p.waitFor("Gameplay"));
+  EXPECT_EQ(GameManager::Instance->GameMode, kStoryMode);
+  EXPECT_EQ(GameManager::Instance->SelectedLevel, 1);
+  p.addLevelFrontEnd();
+  p.menu.frames(5);
+
+  // The back key pauses and resumes the level.
+  p.menu.back();
+  EXPECT_TRUE(p.menu.shown("Canvas/Pause Screen"));
+  EXPECT_EQ(p.menu.world->time().timeScale(), 0.0f);
+  p.menu.back();
+  EXPECT_FALSE(p.menu.shown("Canvas/Pause Screen"));
+  EXPECT_EQ(p.menu.world->time().timeScale(), 1.0f);
+
+  UiManager::Instance->OnLevelCompleted.invoke();
+  p.menu.frames(2);
+  EXPECT_TRUE(p.menu.shown("Canvas/Level Complete Screen"));
+  EXPECT_EQ(p.menu.store->getInt(progress::kUnlockLevel), 2);
+  EXPECT_EQ(p.menu.store->getInt(progress::kScore), 100) << "the level paid its cash";
+  p.menu.back();
+  EXPECT_FALSE(p.menu.shown("Canvas/Pause Screen")) << "no pause over a result screen";
+
+  ASSERT_TRUE(p.menu.click("Canvas/Level Complete Screen/Next Level"));
+  ASSERT_TRUE(p.waitFor("Gameplay"));
+  EXPECT_EQ(GameManager::Instance->SelectedLevel, 2);
+  EXPECT_TRUE(UiManager::Instance);
+}
+
+TEST(MenuPlaythrough, HitModeGoesThroughTheLoadingScreenIntoTheLevel) {
+  Player p;
+  p.toMainMenu();
+  GameManager::Instance->SelectedLevel = 6;
+  ASSERT_TRUE(p.menu.click("Canvas/Play Button"));
+  ASSERT_TRUE(p.menu.click("Canvas/Mode Selection/Box/Hit Mode"));
+  EXPECT_EQ(p.scene(), "Loading");
+  ASSERT_TRUE(p.waitFor("Gameplay"));
+  EXPECT_EQ(GameManager::Instance->GameMode, kHitMode);
+  EXPECT_EQ(GameManager::Instance->SelectedLevel, 1);
+}
+
+TEST(MenuPlaythrough, CoinsEarnedInALevelBuyAWeaponInTheShop) {
+  Player p;
+  p.toMainMenu();
+  p.menu.click("Canvas/Play Button");
+  p.menu.click("Canvas/Mode Selection/Box/Story Mode");
+  p.menu.click("Canvas/Level Selection/Box/Levels/Level 1");
+  ASSERT_TRUE(p.waitFor("Gameplay"));
+  p.addLevelFrontEnd();
+  p.menu.frames(2);
+  UiManager::Instance->OnLevelCompleted.invoke();
+  p.menu.frames(2);
+  ASSERT_TRUE(p.menu.click("Canvas/Level Complete Screen/Main Menu"));
+  ASSERT_TRUE(p.waitFor("MainMenu"));
+  p.menu.seconds(0.6);
+  EXPECT_EQ(p.menu.textAt("Canvas/Coins/Value"), "100");
+
+  ASSERT_TRUE(p.menu.click("Canvas/Right Buttons/Armoury"));
+  ASSERT_TRUE(p.waitFor("Shop"));
+  ASSERT_TRUE(p.menu.click("Canvas/Right"));
+  ASSERT_TRUE(p.menu.click("Canvas/Unlock"));
+  EXPECT_EQ(p.menu.store->getInt(progress::kM4), 1);
+  EXPECT_EQ(p.menu.store->getInt(progress::kScore), 0);
+  ASSERT_TRUE(p.menu.click("Canvas/Select"));
+  EXPECT_EQ(p.scene(), "LevelSelection");
+  EXPECT_EQ(p.menu.store->getInt(progress::kWeaponSelected), 1);
+  // The level selection now opens level 2, and the back key leads home.
+  p.menu.back();
+  EXPECT_EQ(p.scene(), "MainMenu");
+}
+
+}  // namespace
+}  // namespace game

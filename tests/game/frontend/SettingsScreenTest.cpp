@@ -1,0 +1,143 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/devices/DeviceSettings.h"
+#include "engine/render/VideoSettings.h"
+#include "engine/ui/Image.h"
+#include "game/frontend/SettingsScreenHandler.h"
+#include "game/services/SoundManager.h"
+#include "tests/game/frontend/MenuTestSupport.h"
+
+namespace game {
+namespace {
+
+using testing::MenuWorld;
+using testing::menuScenes;
+
+const std::string kScreen = "Canvas/Settings Screen/";
+
+struct SettingsFixture {
+  MenuWorld menu{menuScenes()};
+
+  SettingsFixture() = default;
+  void open() {
+    ASSERT_TRUE(menu.loads("MainMenu"));
+    menu.seconds(0.6);
+    ASSERT_TRUE(menu.click("Canvas/Setting Button/Sound"));
+    ASSERT_TRUE(menu.click("Canvas/Setting Panel/Box/More Settings"));
+    ASSERT_TRUE(menu.shown("Canvas/Settings Screen"));
+  }
+  [[nodiscard]] std::string value(const std::string& row) const {
+    for (const char* holder : {"/Value Box/Value", "/Toggle/Value"}) {
+      if (menu.world->findByPath(kScreen + row + holder) != nullptr) return menu.textAt(kScreen + row + holder);
+    }
+    return "<no row " + row + ">";
+  }
+  void press(const std::string& row, const std::string& button, int times = 1) {
+    for (int i = 0; i < times; ++i) EXPECT_TRUE(menu.click(kScreen + row + "/" + button)) << row << "/" << button;
+  }
+};
+
+TEST(SettingsScreen, NumbersStepWithinTheirRangesAndAreStored) {
+  SettingsFixture f;
+  f.open();
+  struct Case {
+    const char* row;
+    const char* key;
+    const char* initial;
+    int ups;
+    const char* top;
+    int downs;
+    const char* bottom;
+  };
+  const Case cases[] = {
+      {"Field of view", "video.fieldOfView", "70", 20, "100", 30, "50"},
+      {"Brightness", "video.brightness", "1.0", 20, "2.0", 30, "0.5"},
+      {"Mouse look speed", "look.mouse.sensitivity", "1.0", 60, "5.0", 60, "0.1"},
+      {"Touch controls size", "touch.scale", "1.0", 15, "2.0", 20, "0.5"},
+      {"Touch controls opacity", "touch.opacity", "0.6", 10, "1.0", 15, "0.1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(f.value(c.row), c.initial);
+    f.press(c.row, "More", c.ups);
+    EXPECT_EQ(f.value(c.row), c.top);
+    EXPECT_FLOAT_EQ(f.menu.store->getFloat(c.key), std::stof(c.top));
+    f.press(c.row, "Less", c.downs);
+    EXPECT_EQ(f.value(c.row), c.bottom);
+    EXPECT_NEAR(f.menu.store->getFloat(c.key), std::stof(c.bottom), 1e-5f);
+  }
+  EXPECT_NEAR(engine::DeviceSettings::read(f.menu.store.get()).mouse.sensitivity, 0.1f, 1e-5f)
+      << "the device layer reads what the screen wrote";
+}
+
+TEST(SettingsScreen, SwitchesFlipAndTheFrameCapCycles) {
+  SettingsFixture f;
+  f.open();
+  EXPECT_EQ(f.value("Mouse invert Y"), "Off");
+  f.press("Mouse invert Y", "Toggle");
+  EXPECT_EQ(f.value("Mouse invert Y"), "On");
+  EXPECT_TRUE(engine::DeviceSettings::read(f.menu.store.get()).mouse.invertY);
+  EXPECT_FALSE(engine::DeviceSettings::read(f.menu.store.get()).touch.invertY) << "each device its own";
+  f.press("Swap touch sides", "Toggle");
+  EXPECT_TRUE(engine::DeviceSettings::read(f.menu.store.get()).touchControls.swap);
+  f.press("Captions", "Toggle");
+  EXPECT_EQ(f.menu.store->getInt(kCaptionsKey), 1);
+
+  EXPECT_EQ(f.value("Frame rate cap"), "60 fps");
+  for (const char* expected : {"Uncapped", "30 fps", "60 fps"}) {
+    f.press("Frame rate cap", "More");
+    EXPECT_EQ(f.value("Frame rate cap"), expected);
+  }
+  f.press("Frame rate cap", "Less");
+  EXPECT_EQ(engine::videoFrameCap(*f.menu.store), 30);
+}
+
+TEST(SettingsScreen, MusicAndEffectsAreTheSoundServicesSwitches) {
+  SettingsFixture f;
+  f.open();
+  SoundManager* sound = Singleton<SoundManager>::Instance(*f.menu.world);
+  EXPECT_EQ(f.value("Music"), "On");
+  f.press("Music", "Toggle");
+  EXPECT_FALSE(sound->MusicEnabled());
+  EXPECT_TRUE(sound->EffectsEnabled());
+  EXPECT_EQ(f.value("Music"), "Off");
+  f.press("Sound effects", "Toggle");
+  EXPECT_FALSE(sound->EffectsEnabled());
+}
+
+TEST(SettingsScreen, StoredValuesOutOfRangeAreShownClamped) {
+  SettingsFixture f;
+  f.menu.store->setFloat("video.fieldOfView", 400.0f);
+  f.menu.store->setString("video.brightness", "bright");
+  f.menu.store->setInt("video.frameCap", 144);
+  f.open();
+  EXPECT_EQ(f.value("Field of view"), "100");
+  EXPECT_EQ(f.value("Brightness"), "1.0");
+  EXPECT_EQ(f.value("Frame rate cap"), "60 fps");
+  f.press("Field of view", "More");
+  EXPECT_FLOAT_EQ(f.menu.store->getFloat("video.fieldOfView"), 100.0f);
+}
+
+TEST(SettingsScreen, TheCalibrationSymbolBrightensWithTheSetting) {
+  SettingsFixture f;
+  f.open();
+  auto* symbol = f.menu.at(kScreen + "Calibration/Picture/Symbol").getComponent<engine::Image>();
+  const float atOne = symbol->color().r;
+  f.press("Brightness", "More", 10);
+  EXPECT_NEAR(symbol->color().r, atOne * 2.0f, 1e-4f);
+  f.press("Brightness", "Less", 15);
+  EXPECT_NEAR(symbol->color().r, atOne * 0.5f, 1e-4f);
+}
+
+TEST(SettingsScreen, DoneReturnsToTheSettingPanel) {
+  SettingsFixture f;
+  f.open();
+  ASSERT_TRUE(f.menu.click(kScreen + "Close"));
+  EXPECT_FALSE(f.menu.shown("Canvas/Settings Screen"));
+  EXPECT_TRUE(f.menu.shown("Canvas/Setting Panel"));
+}
+
+}  // namespace
+}  // namespace game

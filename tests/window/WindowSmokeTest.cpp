@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
+
+extern char** environ;
+
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(DIMLIGHT_SOURCE_DIR) / "tests/window/fixtures";
+const std::filesystem::path kShots = DIMLIGHT_SCREENSHOT_DIR;
+
+// xvfb-run on the PATH, or empty.
+std::string findXvfbRun() {
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const std::filesystem::path candidate = std::filesystem::path(folder) / "xvfb-run";
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return {};
+}
+
+struct GameRun {
+  int exitCode = -1;
+  std::string errors;
+};
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  std::stringstream text;
+  text << stream.rdbuf();
+  return text.str();
+}
+
+// The game in a window on a virtual screen of this size.
+GameRun runGame(const std::string& xvfbRun, int width, int height, std::vector<std::string> gameArguments) {
+  // Each run looks for a free display from a number of its own, so test programs run side by
+  // side (ctest -j) do not race for the same one.
+  static int runs = 0;
+  const int display = 1000 + (::getpid() % 2000) * 8 + (runs++ % 8);
+  std::vector<std::string> arguments{xvfbRun, "-a", "-n", std::to_string(display), "-s",
+                                     "-screen 0 " + std::to_string(width) + "x" + std::to_string(height) + "x24",
+                                     DIMLIGHT_EXECUTABLE, "--width", std::to_string(width), "--height",
+                                     std::to_string(height)};
+  arguments.insert(arguments.end(), gameArguments.begin(), gameArguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const std::filesystem::path errorFile = kShots / ("stderr-" + std::to_string(::getpid()) + ".txt");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t child = 0;
+  GameRun run;
+  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.errors = readFile(errorFile);
+  std::filesystem::remove(errorFile);
+  return run;
+}
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+
+  [[nodiscard]] const unsigned char* at(int x, int y) const { return &rgb[static_cast<std::size_t>((y * width + x) * 3)]; }
+  [[nodiscard]] float luminance(int x, int y) const {
+    const unsigned char* p = at(x, y);
+    return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+  }
+  // Mean luminance of a rectangle.
+  [[nodiscard]] float meanLuminance(int x0, int y0, int x1, int y1) const {
+    double sum = 0.0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) sum += luminance(x, y);
+    }
+    return static_cast<float>(sum / ((x1 - x0) * (y1 - y0)));
+  }
+  // Share of a rectangle's pixels brighter than the threshold.
+  [[nodiscard]] float brightShare(int x0, int y0, int x1, int y1, float threshold = 180.0f) const {
+    int bright = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) bright += luminance(x, y) > threshold;
+    }
+    return static_cast<float>(bright) / static_cast<float>((x1 - x0) * (y1 - y0));
+  }
+  // The middle of the bright pixels' columns in a band of rows.
+  [[nodiscard]] float brightCentreX(int y0, int y1, float threshold = 180.0f) const {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (luminance(x, y) > threshold) {
+          sum += x;
+          ++count;
+        }
+      }
+    }
+    return count == 0 ? -1.0f : static_cast<float>(sum / count);
+  }
+};
+
+Picture load(const std::filesystem::path& file) {
+  Picture picture;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
+  if (data != nullptr) {
+    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width * picture.height * 3));
+    stbi_image_free(data);
+  }
+  return picture;
+}
+
+class WindowSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xvfbRun_ = findXvfbRun();
+    if (xvfbRun_.empty()) {
+      GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the window smoke tests need a virtual "
+                      "display; install it with tools/install-deps.sh";
+    }
+    std::filesystem::create_directories(kShots);
+    // No sound card on a test machine.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+  // Renders a fixture scene and loads its screenshot; fails the test with the game's errors
+  // when the run or the picture goes wrong.
+  Picture shoot(const std::string& scene, const std::string& name, int width = 1280, int height = 720,
+                const std::filesystem::path& store = {}, const std::vector<std::string>& extra = {}) {
+    const std::filesystem::path shot = kShots / (name + ".png");
+    std::filesystem::remove(shot);
+    const std::filesystem::path storeFile = store.empty() ? kShots / (name + "-settings.db") : store;
+    if (store.empty()) std::filesystem::remove(storeFile);
+    std::vector<std::string> arguments{"--assets", kFixtures.string(), "--scene",     scene,
+                                       "--frames", "12",           "--screenshot", shot.string(),
+                                       "--store",  storeFile.string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const GameRun run = runGame(xvfbRun_, width, height, arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    Picture picture = load(shot);
+    EXPECT_EQ(picture.width, width) << shot << "\n" << run.errors;
+    EXPECT_EQ(picture.height, height);
+    // Where to look at it; the test log names each picture it checked.
+    std::cout << "screenshot: " << shot.string() << "\n";
+    return picture;
+  }
+
+  std::string xvfbRun_;
+};
+
+TEST_F(WindowSmoke, TheMenuShowsItsTitleButtonsAndAHalfFilledRadialGauge) {
+  const Picture menu = shoot("Menu", "menu");
+  ASSERT_FALSE(menu.rgb.empty());
+  // Not blank: dark backdrop, a lighter panel, a red button, white text.
+  EXPECT_LT(menu.meanLuminance(0, 0, 40, 40), 30.0f) << "the backdrop is dark";
+  EXPECT_GT(menu.meanLuminance(450, 290, 470, 300), menu.meanLuminance(0, 0, 40, 40) + 10.0f) << "the panel shows";
+  const unsigned char* play = menu.at(500, 325);
+  EXPECT_GT(play[0], 100);
+  EXPECT_LT(play[1], 60) << "the play button is red";
+  // The title's letters stand in its rectangle, and nowhere above or below it.
+  EXPECT_GT(menu.brightShare(240, 60, 1040, 170), 0.05f);
+  EXPECT_LT(menu.brightShare(240, 60, 1040, 170), 0.6f);
+  EXPECT_EQ(menu.brightShare(240, 0, 1040, 55), 0.0f);
+  EXPECT_EQ(menu.brightShare(240, 180, 1040, 265), 0.0f);
+  EXPECT_NEAR(menu.brightCentreX(60, 170), 640.0f, 12.0f) << "centred";
+  // The label on the play button.
+  EXPECT_GT(menu.brightShare(560, 325, 720, 385), 0.05f);
+  // Radial 360 from the bottom, clockwise, half full: its left half is filled, its right is not.
+  const unsigned char* left = menu.at(1085, 580);
+  const unsigned char* right = menu.at(1155, 580);
+  EXPECT_GT(left[0], 180);
+  EXPECT_GT(left[1], 140);
+  EXPECT_LT(left[2], 100) << "yellow";
+  EXPECT_LT(right[0] + right[1] + right[2], 90) << "the empty half shows the backdrop";
+}
+
+TEST_F(WindowSmoke, TheMenuLayoutHoldsOnAWideScreen) {
+  const Picture wide = shoot("Menu", "menu-21x9", 1680, 720);
+  ASSERT_FALSE(wide.rgb.empty());
+  EXPECT_NEAR(wide.brightCentreX(60, 170), 840.0f, 12.0f) << "the title stays centred";
+  // Matching width and height half and half, the canvas scales by sqrt(1680/1280 × 720/720).
+  const float scale = std::sqrt(1680.0f / 1280.0f);
+  const int leftHalfX = static_cast<int>(1680.0f - 200.0f * scale);
+  const int rightHalfX = static_cast<int>(1680.0f - 120.0f * scale);
+  const int middleY = static_cast<int>(720.0f - 140.0f * scale);
+  EXPECT_GT(wide.brightShare(leftHalfX - 5, middleY - 5, leftHalfX + 5, middleY + 5, 120.0f), 0.9f)
+      << "the gauge keeps to its corner at its scaled size";
+  EXPECT_EQ(wide.brightShare(rightHalfX - 5, middleY - 5, rightHalfX + 5, middleY + 5, 120.0f), 0.0f);
+}
+
+TEST_F(WindowSmoke, TheLevelIsDarkButTheFlashlightLightsWhatItPointsAtUnderAReadableHud) {
+  const Picture level = shoot("Level", "level");
+  ASSERT_FALSE(level.rgb.empty());
+  const float centre = level.meanLuminance(590, 310, 690, 410);
+  const float corners[] = {level.meanLuminance(0, 0, 80, 80), level.meanLuminance(1200, 0, 1280, 80),
+                           level.meanLuminance(0, 560, 80, 640), level.meanLuminance(1200, 560, 1280, 640)};
+  for (const float corner : corners) {
+    EXPECT_LT(corner, 12.0f) << "a horror level is dark away from its lights";
+    EXPECT_GT(centre, corner * 3.0f + 15.0f) << "the flashlight carves out the middle";
+  }
+  // The label reads BATTERY in white where it stands.
+  EXPECT_GT(level.brightShare(120, 70, 360, 110), 0.04f);
+  EXPECT_EQ(level.brightShare(400, 70, 560, 110), 0.0f);
+  // The gauge is filled to 60%: green at a third of the way, empty near its end.
+  const unsigned char* charged = level.at(120 + 70, 160);
+  EXPECT_GT(charged[1], 150);
+  EXPECT_LT(charged[0], 120);
+  const unsigned char* spent = level.at(120 + 190, 160);
+  EXPECT_LT(spent[1], 60) << "the empty part of the gauge is dark";
+  // The objective along the bottom.
+  EXPECT_GT(level.brightShare(190, 630, 1090, 680), 0.03f);
+}
+
+TEST_F(WindowSmoke, TheBrightnessSettingLightensTheViewButNotTheHud) {
+  const std::filesystem::path store = kShots / "bright-settings.db";
+  std::filesystem::remove(store);
+  {
+    engine::Log log;
+    log.setEcho(false);
+    auto settings = engine::SettingsStore::open(store, log);
+    settings->setFloat("video.brightness", 2.0f);
+  }
+  const Picture normal = shoot("Level", "level-normal");
+  const Picture bright = shoot("Level", "level-bright", 1280, 720, store);
+  ASSERT_FALSE(normal.rgb.empty());
+  ASSERT_FALSE(bright.rgb.empty());
+  const float before = normal.meanLuminance(590, 310, 690, 410);
+  const float after = bright.meanLuminance(590, 310, 690, 410);
+  EXPECT_GT(after, before * 1.6f);
+  EXPECT_NEAR(bright.brightShare(120, 70, 360, 110), normal.brightShare(120, 70, 360, 110), 0.01f)
+      << "the HUD is drawn after the brightness pass";
+}
+
+TEST_F(WindowSmoke, AReplacedContextIsRebuiltFromWhatTheCpuKeeps) {
+  const Picture before = shoot("Level", "level-context-kept");
+  const Picture after = shoot("Level", "level-context-replaced", 1280, 720, {}, {"--lose-context-at", "6"});
+  ASSERT_FALSE(before.rgb.empty());
+  ASSERT_EQ(after.rgb.size(), before.rgb.size());
+  // Meshes, patterns, sprites and glyphs all come back: the frames match.
+  double difference = 0.0;
+  for (std::size_t i = 0; i < before.rgb.size(); ++i) difference += std::abs(int(before.rgb[i]) - int(after.rgb[i]));
+  EXPECT_LT(difference / static_cast<double>(before.rgb.size()), 0.5);
+  EXPECT_GT(after.brightShare(120, 70, 360, 110), 0.04f) << "text is drawn again";
+}
+
+TEST_F(WindowSmoke, TheFrameOverlayShowsAtTheTopLeft) {
+  const Picture plain = shoot("Level", "level-no-overlay");
+  const Picture overlay = shoot("Level", "level-overlay", 1280, 720, {}, {"--overlay"});
+  ASSERT_FALSE(overlay.rgb.empty());
+  int green = 0;
+  for (int y = 8; y < 120; ++y) {
+    for (int x = 10; x < 320; ++x) {
+      const unsigned char* p = overlay.at(x, y);
+      green += p[1] > 150 && p[0] < 200 && p[1] > p[2] + 40;
+    }
+  }
+  EXPECT_GT(green, 200) << "its lines of green text";
+  EXPECT_LT(overlay.meanLuminance(640, 600, 700, 620), plain.meanLuminance(640, 600, 700, 620) + 1.0f)
+      << "nothing else changes";
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+"""Widgets of the menu scenes: interface elements in canvas units of a 1920 x 1080 reference
+screen (origin top left, y down), laid out with anchors so that every screen keeps its corners
+and its centre on any landscape screen. The settings screen is here too, because the level
+scene shows it from its pause menu as well: tools/levels may import settings_screen().
+"""
+
+BACKDROP = [0.02, 0.02, 0.035, 1.0]
+SHADE = [0.0, 0.0, 0.0, 0.82]
+PANEL = [0.07, 0.075, 0.11, 0.97]
+BUTTON = [0.16, 0.17, 0.24, 1.0]
+ACCENT = [0.55, 0.12, 0.1, 1.0]
+WHITE = [1.0, 1.0, 1.0, 1.0]
+DIM = [0.7, 0.72, 0.8, 1.0]
+AMBER = [0.98, 0.74, 0.28, 1.0]
+GREEN = [0.2, 0.62, 0.3, 1.0]
+BLACK = [0.0, 0.0, 0.0, 1.0]
+
+CENTER = (0.5, 0.5)
+TOP = (0.5, 0.0)
+BOTTOM = (0.5, 1.0)
+LEFT = (0.0, 0.5)
+RIGHT = (1.0, 0.5)
+TOP_LEFT = (0.0, 0.0)
+TOP_RIGHT = (1.0, 0.0)
+
+
+def rect(position=(0, 0), size=(100, 100), anchor=CENTER, pivot=None):
+    pivot = anchor if pivot is None else pivot
+    return {"type": "UiRect", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+                                         "position": list(position), "size": list(size)}}
+
+
+def stretch(inset=0):
+    return {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                         "position": [0, 0], "size": [-2 * inset, -2 * inset]}}
+
+
+def image(color, sprite="", **fields):
+    return {"type": "Image", "fields": {"color": color, "sprite": sprite, **fields}}
+
+
+def text(value, size=40, color=WHITE, alignment="MiddleCenter"):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": alignment,
+                                       "raycastTarget": False}}
+
+
+def bind(target, method, arg=None):
+    made = {"target": target, "method": method}
+    if arg is not None:
+        made["arg"] = arg
+    return made
+
+
+def element(ident, name, components, *, active=True, scale=None, children=None):
+    made = {"id": ident, "name": name}
+    if not active:
+        made["active"] = False
+    if scale is not None:
+        made["scale"] = [scale, scale, scale]
+    made["components"] = components
+    if children:
+        made["children"] = children
+    return made
+
+
+def label(ident, value, position, size, font=40, color=WHITE, anchor=CENTER, alignment="MiddleCenter", pivot=None,
+          name="Label"):
+    return element(ident, name, [rect(position, size, anchor, pivot), text(value, font, color, alignment)])
+
+
+def button(ident, name, caption, position, size, on_click, *, anchor=CENTER, pivot=None, color=BUTTON, font=40,
+           interactable=True, active=True, scale=None, children=(), sprite="button"):
+    fields = {"onClick": on_click}
+    if not interactable:
+        fields["interactable"] = False
+    kids = [element(f"{ident}.label", "Label", [stretch(), text(caption, font)])] if caption else []
+    return element(ident, name, [rect(position, size, anchor, pivot), image(color, sprite),
+                                 {"type": "Button", "fields": fields}],
+                   active=active, scale=scale, children=kids + list(children))
+
+
+def panel(ident, name, size, children, *, components=(), active=False, title=None, shade=True, position=(0, 0)):
+    """A dialog in the middle of the screen over a shade that keeps presses off what is under it."""
+    kids = []
+    if title:
+        kids.append(label(f"{ident}.title", title, (0, 40), (size[0] - 80, 90), 64, AMBER, anchor=TOP))
+    box = element(f"{ident}.box", "Box", [rect(position, size), image(PANEL, "panel")], children=kids + children)
+    own = [stretch(), image(SHADE if shade else [0, 0, 0, 0])]
+    return element(ident, name, own + list(components), active=active, children=[box])
+
+
+def canvas(children):
+    return {"id": "canvas", "name": "Canvas", "components": [
+        {"type": "Canvas", "fields": {"referenceSize": [1920, 1080], "scaleMode": "MatchWidthOrHeight",
+                                      "match": 0.5}},
+    ], "children": children}
+
+
+def backdrop(ident="backdrop", color=BACKDROP):
+    return element(ident, "Backdrop", [stretch(), image(color, raycastTarget=False)])
+
+
+def fade_overlay():
+    """Black over everything that uncovers the scene as it starts; it never takes a press."""
+    return element("fade", "Fade", [
+        stretch(), image(BLACK, raycastTarget=False),
+        {"type": "CameraFade", "id": "fadeHandler", "fields": {"fadeOutUIImage": "fade", "fadeSpeed": 0.8}},
+        {"type": "StartTrigger", "fields": {"delay": 0.0, "onTrigger": [bind("fadeHandler", "FadeOut")]}},
+    ])
+
+
+def coin_counter(ident="coins", anchor=TOP_RIGHT, position=(-40, 40)):
+    return element(ident, "Coins", [rect(position, (330, 90), anchor), image(PANEL, "panel"),
+                                    {"type": "UpdateCoins", "id": f"{ident}.counter",
+                                     "fields": {"coinText": f"{ident}.value"}}], children=[
+        element(f"{ident}.icon", "Icon", [rect((24, 0), (56, 56), LEFT), image(AMBER, "circle")]),
+        label(f"{ident}.caption", "COINS", (96, 0), (110, 60), 30, DIM, anchor=LEFT, alignment="MiddleLeft"),
+        label(f"{ident}.value", "0", (-24, 0), (120, 60), 40, AMBER, anchor=RIGHT, alignment="MiddleRight",
+              name="Value"),
+    ])
+
+
+# --- the settings screen ---------------------------------------------------------------------
+
+SOUND_AND_VIDEO = [
+    ("Music", "music", "switch"),
+    ("Sound effects", "effects", "switch"),
+    ("Captions", "captions.enabled", "switch"),
+    ("Field of view", "video.fieldOfView", "number"),
+    ("Frame rate cap", "video.frameCap", "number"),
+    ("Brightness", "video.brightness", "number"),
+]
+CONTROLS = [
+    ("Mouse look speed", "look.mouse.sensitivity", "number"),
+    ("Mouse invert Y", "look.mouse.invertY", "switch"),
+    ("Touch look speed", "look.touch.sensitivity", "number"),
+    ("Touch invert Y", "look.touch.invertY", "switch"),
+    ("Gamepad look speed", "look.gamepad.sensitivity", "number"),
+    ("Gamepad invert Y", "look.gamepad.invertY", "switch"),
+    ("Touch controls size", "touch.scale", "number"),
+    ("Touch controls opacity", "touch.opacity", "number"),
+    ("Swap touch sides", "touch.swap", "switch"),
+]
+ROW_HEIGHT = 74
+
+
+def setting_row(prefix, handler, index, caption, key, kind, x):
+    ident = f"{prefix}.{key}"
+    y = 215 + index * ROW_HEIGHT
+    value = element(f"{ident}.value", "Value", [stretch(), text("", 34, AMBER),
+                                                {"type": "SettingValueLabel", "fields": {"key": key}}])
+    children = [label(f"{ident}.caption", caption, (0, 0), (420, 64), 34, WHITE, anchor=LEFT,
+                      alignment="MiddleLeft")]
+    if kind == "switch":
+        children.append(button(f"{ident}.toggle", "Toggle", "", (560, 0), (220, 60), [bind(handler, "Toggle", key)],
+                               anchor=LEFT, children=[value]))
+    else:
+        children += [
+            button(f"{ident}.less", "Less", "-", (440, 0), (90, 60), [bind(handler, "Decrease", key)], anchor=LEFT),
+            element(f"{ident}.box", "Value Box", [rect((540, 0), (160, 60), LEFT)], children=[value]),
+            button(f"{ident}.more", "More", "+", (710, 0), (90, 60), [bind(handler, "Increase", key)], anchor=LEFT),
+        ]
+    return element(ident, caption, [rect((x, y), (820, 64), TOP_LEFT, (0, 0.5))], children=children)
+
+
+def settings_screen(prefix="settingsScreen", return_to=None):
+    """The whole settings screen, hidden; its handler's Open and Close show and hide it."""
+    handler = f"{prefix}.handler"
+    rows = [setting_row(prefix, handler, i, *row, 80) for i, row in enumerate(SOUND_AND_VIDEO)]
+    rows += [setting_row(prefix, handler, i, *row, 1000) for i, row in enumerate(CONTROLS)]
+    calibration_y = 215 + len(SOUND_AND_VIDEO) * ROW_HEIGHT + 10
+    calibration = element(f"{prefix}.calibration", "Calibration", [
+        rect((80, calibration_y), (820, 230), TOP_LEFT, (0, 0)), image(PANEL, "panel")], children=[
+        element(f"{prefix}.calibration.picture", "Picture", [rect((20, 0), (190, 190), LEFT), image(BLACK)],
+                children=[element(f"{prefix}.calibration.symbol", "Symbol",
+                                  [rect((0, 0), (120, 120)), image([0.05, 0.05, 0.05, 1.0], "circle")])]),
+        label(f"{prefix}.calibration.hint", "Adjust the brightness until the symbol on the left is barely visible.",
+              (240, 0), (560, 190), 32, DIM, anchor=LEFT, alignment="MiddleLeft"),
+    ])
+    fields = {"ReturnTo": return_to, "CalibrationSymbol": f"{prefix}.calibration.symbol", "symbolGrey": 0.05}
+    return element(prefix, "Settings Screen", [
+        stretch(), image([0.03, 0.03, 0.05, 1.0]),
+        {"type": "SettingsScreenHandler", "id": handler, "fields": fields},
+    ], active=False, children=[
+        label(f"{prefix}.title", "SETTINGS", (0, 30), (900, 100), 72, AMBER, anchor=TOP),
+        label(f"{prefix}.soundTitle", "SOUND AND VIDEO", (80, 120), (820, 60), 38, DIM, anchor=TOP_LEFT,
+              alignment="MiddleLeft"),
+        label(f"{prefix}.controlsTitle", "CONTROLS", (1000, 120), (820, 60), 38, DIM, anchor=TOP_LEFT,
+              alignment="MiddleLeft"),
+        *rows,
+        calibration,
+        button(f"{prefix}.close", "Close", "DONE", (-60, -50), (300, 100), [bind(handler, "Close")],
+               anchor=(1, 1), color=ACCENT),
+    ])
+
+
+# --- the scene file format ---------------------------------------------------------------------
+
+def dump(value, indent=0, width=110):
+    """JSON with short arrays and objects kept on one line, so the files stay diffable."""
+    import json
+    flat = json.dumps(value, ensure_ascii=False)
+    if not isinstance(value, (dict, list)) or (indent + len(flat) <= width and "\n" not in flat):
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + dump(item, indent + 2, width) for item in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(key) + ": " + dump(item, indent + 2, width) for key, item in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
