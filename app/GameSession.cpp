@@ -100,7 +100,7 @@ int GameSession::open(const std::string& mode, const std::filesystem::path& defa
 }
 
 void GameSession::step(float deltaSeconds) {
-  if (script_) script_->beforeFrame(*world_, world_->time().realTime());
+  if (script_) world_->actBetweenFrames([this] { script_->beforeFrame(*world_, world_->time().realTime()); });
   world_->step(deltaSeconds);
   if (script_) script_->afterFrame(*world_);
 }

@@ -67,6 +67,11 @@ class World {
 
   void step(float realDeltaSeconds);
   [[nodiscard]] bool inFrame() const { return inFrame_; }
+  // Runs actions from outside the frame (a script clicking a button between frames) under the
+  // frame's rules: a scene load they ask for waits for the end of the next frame instead of
+  // replacing the scene while the clicked behaviour is still running.
+  template <class Actions>
+  void actBetweenFrames(Actions&& actions);
 
   // A new active object at the root or under parent; it lives in the current scene.
   Object& createObject(std::string name, Object* parent = nullptr);
@@ -154,6 +159,14 @@ class World {
   bool lifecycleSuspended_ = false;
   bool destroyedSinceCompact_ = false;
 };
+
+template <class Actions>
+void World::actBetweenFrames(Actions&& actions) {
+  const bool wasInFrame = inFrame_;
+  inFrame_ = true;
+  actions();
+  inFrame_ = wasInFrame;
+}
 
 template <class T>
 std::vector<T*> World::findComponents() const {

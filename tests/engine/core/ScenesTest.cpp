@@ -79,6 +79,21 @@ TEST(Scenes, ALoadAskedForDuringAFrameHappensAtItsEnd) {
   EXPECT_EQ(test.world->find("A"), nullptr);
 }
 
+TEST(Scenes, ALoadAskedForBetweenFramesByAnOutsideActionWaitsForTheNextFrame) {
+  TestWorld test(fixtureScenes());
+  ASSERT_TRUE(test.world->scenes().load("First"));
+  bool aStillThere = false;
+  test.world->actBetweenFrames([&] {
+    test.world->scenes().load("Second");
+    aStillThere = test.world->find("A") != nullptr;
+  });
+  EXPECT_TRUE(aStillThere);
+  EXPECT_EQ(test.world->scenes().activeScene(), "First");
+  test.frames(1);
+  EXPECT_EQ(test.world->scenes().activeScene(), "Second");
+  EXPECT_EQ(test.world->find("A"), nullptr);
+}
+
 TEST(Scenes, ABackgroundLoadReportsProgressAndWaitsUntilActivationIsAllowed) {
   TestWorld test(fixtureScenes());
   ASSERT_TRUE(test.world->scenes().load("First"));
