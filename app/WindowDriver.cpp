@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "app/AssetRoot.h"
 #include "app/GameSession.h"
@@ -19,6 +22,18 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/touch/TouchControls.h"
 #include "game/kit/MouseLook.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DIMLIGHT_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DIMLIGHT_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(DIMLIGHT_LEAK_CHECKED) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace app {
 
@@ -95,6 +110,26 @@ class FrameCounter {
   double milliseconds_ = 0.0;
 };
 
+// Mesa unloads its GL driver (a "..._dri.so") when the window's display closes. What the driver
+// set up once for the whole process is then held only by code that is gone, and the leak checker
+// of a sanitized build reports it at exit, after every window run. Such a build keeps the driver
+// loaded until the program ends, so that memory stays reachable from where it was made.
+void keepGlDriverLoaded() {
+#if defined(DIMLIGHT_LEAK_CHECKED) && defined(__linux__)
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* found) {
+        const std::string_view path = info->dlpi_name != nullptr ? info->dlpi_name : "";
+        if (path.ends_with("_dri.so")) static_cast<std::vector<std::string>*>(found)->emplace_back(path);
+        return 0;
+      },
+      &drivers);
+  // Opened again, not in the walk above: that holds the loader's lock. The handle is never
+  // closed; RTLD_NODELETE keeps the driver even through the closes of its other holders.
+  for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
 std::string formatted(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
@@ -139,6 +174,7 @@ class Window {
       log.error("app", std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
       return false;
     }
+    keepGlDriverLoaded();
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
       log.info("app", "vertical sync is not available; the frame cap keeps the pace");
     }

@@ -5,11 +5,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/frontend/FrontendComponents.h"
-#include "game/kit/FirstPersonWalker.h"
-#include "game/kit/MouseLook.h"
-#include "game/kit/PlayerSetup.h"
-#include "game/kit/Weapon.h"
-#include "game/kit/WeaponInventory.h"
+#include "game/kit/KitComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/services/ServiceComponents.h"
 
@@ -23,12 +19,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registerActorComponents(registry);
   registerFrontendComponents(registry);
   registerServiceComponents(registry);
-  // The first-person kit.
-  registry.add<FirstPersonWalker>("FirstPersonWalker");
-  registry.add<MouseLook>("MouseLook");
-  registry.add<Weapon>("Weapon");
-  registry.add<WeaponInventory>("WeaponInventory");
-  registry.add<PlayerSetup>("PlayerSetup");
+  registerKitComponents(registry);
 }
 
 }  // namespace game

@@ -52,6 +52,11 @@ bool AudioDevice::open(Driver driver, Log& log) {
   }
   if (driver == Driver::Dummy) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    // Audio starts SDL's event loop, which would otherwise take over SIGINT and SIGTERM and
+    // turn them into a quit event no headless run reads: tests and tools could then not be
+    // stopped. The window, which does read that event, starts the loop before any audio, so
+    // it keeps its Ctrl-C -> quit.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   } else {
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   }

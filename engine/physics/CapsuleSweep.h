@@ -42,7 +42,7 @@ struct SweepHit {
 // push out as often as needed. A sweep finds the exact first contact along the whole path,
 // however long the path is, so nothing is tunnelled through at any speed or frame rate.
 //
-// Only solid colliders take part (triggers push nothing), on the layers of the mask; one
+// Only solid colliders count (triggers push nothing), on the layers of the mask; one
 // object and everything under it (the character itself) can be left out. Shapes are the
 // colliders' own triangles (boxes exact, spheres and capsules their coarse tessellation).
 //

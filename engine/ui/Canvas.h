@@ -31,8 +31,8 @@ struct FieldCodec<CanvasScaleMode> : UiEnumCodec<CanvasScaleMode> {};
 // down, like the pointer's screen pixels. Canvases are drawn, and hit, in sortOrder (higher
 // on top; equal ones in object order). A canvas inside another (a screen kept as its own
 // canvas under the level's) is laid out like any object of its parent, by its UiRect or
-// filling its parent, draws and is hit within its parent's order, and when disabled takes
-// its part of the interface away.
+// filling its parent, draws and is hit within its parent's order, and when disabled hides
+// everything under it.
 //
 // A canvas also makes sure the world has its UiSystem, which turns the pointer into clicks.
 //

@@ -32,7 +32,7 @@ bool isTarget(const Object& object) {
 // Walks the canvas's tree in drawing order, remembering the last target under the point.
 void findTopTarget(const Object& object, Vec2 point, Vec2 screenSize, const Object*& top) {
   if (!object.activeInHierarchy()) return;
-  // A switched-off canvas inside another hides its part of the interface.
+  // A switched-off canvas inside another hides everything under it.
   const auto canvases = object.getComponents<Canvas>();
   if (std::any_of(canvases.begin(), canvases.end(), [](const Canvas* canvas) { return !canvas->enabled(); })) return;
   if (isTarget(object)) {

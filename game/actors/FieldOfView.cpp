@@ -38,12 +38,16 @@ bool fieldOfView(engine::Transform& checkingObject, engine::Transform& target, f
   const engine::Vec3 eye = checkingObject.position();
   // Bounds first, then the exact sphere test for the target's own collider alone: the rest
   // of what lies around the eye never matters, so it is not tested shape by shape.
+  // A full buffer of bounds may have crowded out colliders that the exact query would have
+  // kept within its 1000: then the exact query decides, so the answer never depends on it.
   thread_local std::array<engine::Collider*, kSearchBuffer> found;
-  const int count = physics.overlapSphereBounds(eye, maxRadius, found, engine::kAllLayers);
+  int count = physics.overlapSphereBounds(eye, maxRadius, found, engine::kAllLayers);
+  const bool exact = count == static_cast<int>(found.size());
+  if (exact) count = physics.overlapSphere(eye, maxRadius, found, engine::kAllLayers);
   for (int i = 0; i < count; ++i) {
     engine::Collider& collider = *found[static_cast<std::size_t>(i)];
     if (&collider.transform() != &target) continue;
-    if (!physics.overlapsSphere(collider, eye, maxRadius)) continue;
+    if (!exact && !physics.overlapsSphere(collider, eye, maxRadius)) continue;
     const engine::Vec3 offset = target.position() - eye;
     engine::Vec3 direction = glm::length(offset) > 0.0f ? glm::normalize(offset) : offset;
     direction.y = 0.0f;

@@ -109,7 +109,7 @@ class FirstPersonWalker : public engine::Behaviour {
   // Whether a downward hit is ground to stand on.
   [[nodiscard]] bool isGround(const engine::SweepHit& hit, engine::Vec3 position, float footBefore) const;
   [[nodiscard]] float footAt(engine::Vec3 position) const;
-  // The vertical part of a step: falling lands on ground, rising stops at a ceiling.
+  // The vertical move of a step: falling lands on ground, rising stops at a ceiling.
   void fallOrRise(engine::Vec3& position, float distance);
   void gatherAround(engine::Vec3 position, float reach);
   // Moves position by displacement, sliding along what it meets; walls: steep surfaces

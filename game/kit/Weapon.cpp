@@ -22,7 +22,7 @@ namespace game {
 namespace {
 constexpr std::string_view kDieTrigger = "die";
 
-// The receiver of what a shot hit: on the object itself or on one it is part of.
+// The receiver of what a shot hit: on the object itself or on one of its ancestors.
 DamageReceiver* receiverOf(engine::Object& object) {
   for (engine::Object* at = &object; at != nullptr; at = at->parent()) {
     if (auto* receiver = at->getComponent<DamageReceiver>()) return receiver;

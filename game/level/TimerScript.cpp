@@ -41,7 +41,10 @@ void TimerScript::update() {
 void TimerScript::onDisable() {
   // A tick cut short by hiding the timer would leave clock set for good and the battery
   // frozen; the countdown goes on when the timer is shown again. A failed level stays so.
-  if (clock && !failed_) clock = false;
+  // Switching only the timer off lets its tick run out (routines stop with the object, not
+  // the behaviour), and that tick clears clock itself: clearing it here too would start a
+  // second tick beside it when the timer is switched back on within the second.
+  if (clock && !failed_ && !object().activeInHierarchy()) clock = false;
 }
 
 engine::Routine TimerScript::Wait() {

@@ -20,10 +20,13 @@ namespace game {
 // none of them asks for a new ad.
 //
 // Scene file ("AdsDemoScript"): VideoGameId, appId, bannerAdUnitId, interstitialAdUnitId,
-// rewardedAdUnitId, testDeviceId — text settings, empty by default.
+// rewardedAdUnitId — text settings, empty by default; testDeviceId, kDefaultTestDevice by default.
 class AdsDemoScript : public engine::Behaviour {
  public:
   inline static engine::Ref<AdsDemoScript> instance;
+
+  // Our development phone, the request's second test device unless the scene names another.
+  static constexpr const char* kDefaultTestDevice = "5D1E7A0C93B84F26A1C0D9E3B7F4621A";
 
   // The interstitial network's units: a banner (only RequestBanner makes one), the current
   // interstitial and the current rewarded video. Null until made.
@@ -39,7 +42,7 @@ class AdsDemoScript : public engine::Behaviour {
   std::string interstitialAdUnitId;
   std::string rewardedAdUnitId;
   // The 32-hex-digit id of the developers' test device (besides the emulator).
-  std::string testDeviceId;
+  std::string testDeviceId{kDefaultTestDevice};
 
   // The video network's ad if one is ready, else the interstitial network's interstitial if
   // loaded ("SHOW AD XXX"), else nothing; never asks for a new ad.

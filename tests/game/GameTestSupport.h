@@ -58,10 +58,18 @@ struct GameWorld {
   void frames(int count, float delta = kFrame) {
     for (int i = 0; i < count; ++i) world->step(delta);
   }
-  // Steps whole frames until at least this much more game time has passed.
+  // Steps whole frames until at least this much more game time has passed. Fails instead of
+  // waiting for ever when game time stops (a result screen sets the time scale to 0).
   void seconds(double amount) {
     const double until = world->time().time() + amount - 1e-6;
-    while (world->time().time() < until) world->step(kFrame);
+    while (world->time().time() < until) {
+      const double before = world->time().time();
+      world->step(kFrame);
+      if (world->time().time() <= before) {
+        ADD_FAILURE() << "game time stopped at " << before << " s, short of " << until << " s";
+        return;
+      }
+    }
   }
 
   // Sets the level and mode in the game manager the way the app's --level/--mode do:

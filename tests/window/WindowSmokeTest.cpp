@@ -150,6 +150,11 @@ class WindowSmoke : public ::testing::Test {
     std::filesystem::create_directories(kShots);
     // No sound card on a test machine.
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Nor a desktop's session bus: SDL's video looks for one, and with no address set it has
+    // libdbus try to launch one, whose read buffer that library never frees (the leak checker
+    // of sanitized builds fails every run on it). A run on the virtual display keeps away
+    // from the machine's own session anyway.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   }
 
   // Renders a fixture scene and loads its screenshot; fails the test with the game's errors

@@ -160,17 +160,17 @@ def setting_row(prefix, handler, index, caption, key, kind, x):
             element(f"{ident}.box", "Value Box", [rect((540, 0), (160, 60), LEFT)], children=[value]),
             button(f"{ident}.more", "More", "+", (710, 0), (90, 60), [bind(handler, "Increase", key)], anchor=LEFT),
         ]
-    return element(ident, caption, [rect((x, y), (820, 64), TOP_LEFT, (0, 0.5))], children=children)
+    return element(ident, caption, [rect((x, y), (820, 64), TOP, (0, 0.5))], children=children)
 
 
 def settings_screen(prefix="settingsScreen", return_to=None):
     """The whole settings screen, hidden; its handler's Open and Close show and hide it."""
     handler = f"{prefix}.handler"
-    rows = [setting_row(prefix, handler, i, *row, 80) for i, row in enumerate(SOUND_AND_VIDEO)]
-    rows += [setting_row(prefix, handler, i, *row, 1000) for i, row in enumerate(CONTROLS)]
+    rows = [setting_row(prefix, handler, i, *row, -880) for i, row in enumerate(SOUND_AND_VIDEO)]
+    rows += [setting_row(prefix, handler, i, *row, 40) for i, row in enumerate(CONTROLS)]
     calibration_y = 215 + len(SOUND_AND_VIDEO) * ROW_HEIGHT + 10
     calibration = element(f"{prefix}.calibration", "Calibration", [
-        rect((80, calibration_y), (820, 230), TOP_LEFT, (0, 0)), image(PANEL, "panel")], children=[
+        rect((-880, calibration_y), (820, 230), TOP, (0, 0)), image(PANEL, "panel")], children=[
         element(f"{prefix}.calibration.picture", "Picture", [rect((20, 0), (190, 190), LEFT), image(BLACK)],
                 children=[element(f"{prefix}.calibration.symbol", "Symbol",
                                   [rect((0, 0), (120, 120)), image([0.05, 0.05, 0.05, 1.0], "circle")])]),
@@ -183,9 +183,9 @@ def settings_screen(prefix="settingsScreen", return_to=None):
         {"type": "SettingsScreenHandler", "id": handler, "fields": fields},
     ], active=False, children=[
         label(f"{prefix}.title", "SETTINGS", (0, 30), (900, 100), 72, AMBER, anchor=TOP),
-        label(f"{prefix}.soundTitle", "SOUND AND VIDEO", (80, 120), (820, 60), 38, DIM, anchor=TOP_LEFT,
+        label(f"{prefix}.soundTitle", "SOUND AND VIDEO", (-880, 120), (820, 60), 38, DIM, anchor=TOP, pivot=(0, 0),
               alignment="MiddleLeft"),
-        label(f"{prefix}.controlsTitle", "CONTROLS", (1000, 120), (820, 60), 38, DIM, anchor=TOP_LEFT,
+        label(f"{prefix}.controlsTitle", "CONTROLS", (40, 120), (820, 60), 38, DIM, anchor=TOP, pivot=(0, 0),
               alignment="MiddleLeft"),
         *rows,
         calibration,

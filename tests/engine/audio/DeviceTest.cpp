@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -26,8 +28,21 @@ TEST(AudioDevice, AHeadlessWorldSoundsThroughSdlsDummyDriver) {
   EXPECT_GT(device.callbacks(), before);
 }
 
+// ctest and timeout stop a hanging test with SIGTERM (and people with Ctrl-C): a headless run
+// must leave both to end the program, not to SDL's quit event that nobody reads.
+TEST(AudioDevice, AHeadlessDeviceLeavesTheStopSignalsToTheProgram) {
+  AudioWorld game;
+  ASSERT_TRUE(game.audio().deviceOpen());
+  for (const int signal : {SIGTERM, SIGINT}) {
+    struct sigaction current {};
+    ASSERT_EQ(sigaction(signal, nullptr, &current), 0);
+    EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << signal << " was taken over";
+  }
+}
+
 TEST(AudioDevice, TheCallbackPlaysTheAttachedMixAndSilenceWithout) {
-  AudioWorld game;  // opens the device
+  AudioWorld game;
+  ASSERT_TRUE(game.audio().deviceOpen()) << "the world's audio opens the device";
   AudioDevice& device = AudioDevice::instance();
   ASSERT_TRUE(device.isOpen());
   Mixer mixer;

@@ -8,6 +8,7 @@
 
 #include "DetectorTestSupport.h"
 #include "engine/core/SceneFile.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/actors/FOVDetection.h"
 #include "game/actors/FOVDetection1.h"
 #include "game/actors/ZombieHandlerScript.h"
@@ -107,6 +108,31 @@ TEST(InFovTargets, TheZombiesOwnBodyAroundTheEyeDoesNotBlindIt) {
   engine::Object& eye = w.world->createObject("Eye", &zombie);
   eye.transform().setLocalPosition(engine::Vec3(0, 0.7f, -0.1f));
   w.placePlayer(engine::Vec3(0, 1.5f, -6.0f));
+  EXPECT_TRUE(FOVDetection1::inFOV(eye.transform(), w.player->transform(), 30.0f, 10.0f));
+}
+
+// Thousands of balls just outside the search sphere whose boxes reach into it, found by the
+// bounds before the target: the search keeps 1000 colliders that touch the sphere, and these
+// do not, so they must not push the target out of it.
+TEST(InFovTargets, CollidersThatOnlyBoxTheSphereDoNotCrowdOutTheTarget) {
+  DetectorWorld w;
+  engine::Object& eye = w.eye(kEye);
+  w.placePlayer(ahead(5, 0));
+  w.frames(10);  // the player settles in the physics' set of resting colliders
+  const engine::Vec3 diagonal = glm::normalize(engine::Vec3(1.0f, 1.0f, 1.0f));
+  for (int i = 0; i < 3000; ++i) {
+    engine::Object& ball = w.world->createObject("Ball");
+    // 11.5 m out along a diagonal: the ball's nearest point is 10.5 m away, its box's 9.8 m.
+    const float turn = static_cast<float>(i % 4) * 90.0f;
+    ball.transform().setPosition(kEye + glm::angleAxis(glm::radians(turn), engine::kWorldUp) * diagonal * 11.5f);
+    auto& shape = ball.addComponent<engine::SphereCollider>();
+    shape.radius = 1.0f;
+    shape.shapeChanged();
+  }
+  w.physics().syncTransforms();
+  std::vector<engine::Collider*> touching(4000);
+  ASSERT_EQ(w.physics().overlapSphere(kEye, 10.0f, touching), 1) << "only the player touches the sphere";
+  ASSERT_EQ(w.physics().overlapSphereBounds(kEye, 10.0f, touching), 3001) << "every ball's box reaches it";
   EXPECT_TRUE(FOVDetection1::inFOV(eye.transform(), w.player->transform(), 30.0f, 10.0f));
 }
 

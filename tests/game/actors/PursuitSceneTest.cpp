@@ -20,12 +20,17 @@
 #include "game/core/GameManager.h"
 #include "game/kit/FirstPersonWalker.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/actors/DetectorTestSupport.h"
 #include "tests/game/actors/PursuitTestSupport.h"
 
 namespace game::testing {
 namespace {
 
 using engine::Vec3;
+
+// Longer than any walk of these small levels takes: a player who gets stuck fails the test
+// rather than keeping it waiting.
+constexpr int kWalkFrames = 60 * 60;
 
 // The two small levels of fixtures/pursuit, loaded in the background like the game loads a
 // level: files read and the navigation mesh built off the main thread.
@@ -41,6 +46,8 @@ struct LevelWorld : GameWorld {
     engine::AnimLibrary::setFolder(std::string(DIMLIGHT_SOURCE_DIR) + "/assets/anim");
   }
   ~LevelWorld() { engine::AnimLibrary::setFolder({}); }
+
+  void seconds(double amount) { stepSeconds(*this, amount); }
 
   void loadLevel(const char* name) {
     std::shared_ptr<engine::SceneLoad> load = world->scenes().loadInBackground(name);
@@ -99,7 +106,7 @@ TEST(PursuitScene, AZombieNoticesChasesRoundTheWallAndKillsThePlayer) {
 
   // The player walks east along the far side of the low wall until the zombie sees them.
   double sawAt = -1.0;
-  while (sawAt < 0.0 && !w.walkToward(player, Vec3{0.0f, 0.0f, 6.0f}, 2.0f)) {
+  for (int i = 0; i < kWalkFrames && sawAt < 0.0 && !w.walkToward(player, Vec3{0.0f, 0.0f, 6.0f}, 2.0f); ++i) {
     if (zombie.running) sawAt = w.world->time().time();
   }
   ASSERT_GT(sawAt, 0.0) << "never seen";
@@ -119,7 +126,9 @@ TEST(PursuitScene, AZombieNoticesChasesRoundTheWallAndKillsThePlayer) {
     ASSERT_TRUE(std::isfinite(z.x) && std::isfinite(z.z));
     EXPECT_FALSE(std::abs(z.x) < 6.0f && std::abs(z.z) < 0.35f) << "through the wall at " << z.x << ", " << z.z;
     widest = std::max(widest, std::abs(z.x));
-    if (!zombie.over) EXPECT_TRUE(zombie.running) << "lost sight at " << z.x << ", " << z.z;
+    if (!zombie.over) {
+      EXPECT_TRUE(zombie.running) << "lost sight at " << z.x << ", " << z.z;
+    }
     if (zombie.over) attackedAt = w.world->time().time();
   }
   ASSERT_GT(attackedAt, 0.0) << w.capture->text();
@@ -153,16 +162,24 @@ TEST(PursuitScene, AKidMetOnLevelTwoFollowsThePlayerRoundACorner) {
   const Vec3 end{4.0f, 0.0f, -6.0f};
   bool walkedPast = false;
   bool walkingShown = false;
-  while (!w.driveToward(player, corner, 1.5f)) {
+  bool there = false;
+  for (int i = 0; i < kWalkFrames && !there; ++i) {
+    there = w.driveToward(player, corner, 1.5f);
     walkedPast = walkedPast || kid.check;
     walkingShown = walkingShown || animation.currentState() == "walk";
   }
+  ASSERT_TRUE(there) << "the player stuck at " << player.transform().position().x << ", "
+                     << player.transform().position().z;
   EXPECT_TRUE(walkedPast) << w.capture->text();
   EXPECT_TRUE(walkingShown);
-  while (!w.driveToward(player, end, 1.5f)) {
+  there = false;
+  for (int i = 0; i < kWalkFrames && !there; ++i) {
+    there = w.driveToward(player, end, 1.5f);
     const Vec3 k = kidObject.transform().position();
     EXPECT_FALSE(k.x > -3.7f && k.z > -3.7f) << "inside the block at " << k.x << ", " << k.z;
   }
+  ASSERT_TRUE(there) << "the player stuck at " << player.transform().position().x << ", "
+                     << player.transform().position().z;
   w.seconds(8.0);  // at its speed of 1 it comes in after the player
   EXPECT_LT(flat(kidObject.transform().position(), end), 2.2f);
   EXPECT_LT(kidObject.transform().position().z, -4.0f);  // in the north corridor with the player

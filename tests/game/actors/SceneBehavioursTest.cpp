@@ -52,7 +52,14 @@ struct Storm {
   void run(double seconds, float frame) {
     const double until = w.world->time().time() + seconds;
     bool wasOn = light->activeSelf();
-    while (w.world->time().time() < until) {
+    // Bounded by frames too: nothing here stops game time, but if something did the run
+    // would otherwise never end.
+    const long limit = static_cast<long>(std::ceil(seconds / frame)) + 10L;
+    for (long i = 0; w.world->time().time() < until; ++i) {
+      if (i == limit) {
+        ADD_FAILURE() << "game time did not reach " << until << " in " << limit << " frames";
+        return;
+      }
       w.world->step(frame);
       const bool on = light->activeSelf();
       const double now = w.world->time().time();

@@ -200,7 +200,7 @@ TEST_F(StoryZombie, TheStoryKillCompletesTheLevelFiveSecondsLater) {
   w.seconds(4.9);
   EXPECT_EQ(w.levelsCompleted, 0);
   EXPECT_EQ(zombie.transform().position(), fallen);
-  w.frames(9);  // (seconds() would wait for ever once the completed level stops game time)
+  w.frames(9);  // frames, not seconds(): the completed level stops game time
   EXPECT_EQ(w.levelsCompleted, 1);
   EXPECT_EQ(w.levelsFailed, 0);
 }
@@ -215,6 +215,30 @@ TEST_F(StoryZombie, AKillDuringTheAttackStillLetsThePlayerDie) {
   zombie.Kill();
   w.seconds(1.75);
   EXPECT_EQ(w.walker->health, 0.0f);
+}
+
+// The latest story zombie created is the registered one: the detector goes blind on its
+// over alone, and any story zombie's kill stops its agent.
+TEST_F(StoryZombie, TheLatestCreatedIsTheRegisteredOne) {
+  ZombieHandlerScript& first = make(Vec3{-4.0f, 0.0f, -12.0f});
+  ZombieHandlerScript& second = w.zombie<ZombieHandlerScript>(Vec3{4.0f, 0.0f, -12.0f});
+  EXPECT_EQ(ZombieHandlerScript::instance.get(), &second);
+  detector->maxAngle = 180.0f;
+  detector->maxRadius = 30.0f;
+  detector->setEnabled(true);
+  w.frames(1);
+  ASSERT_TRUE(detector->isInFov);
+  first.over = true;
+  w.frames(1);
+  EXPECT_TRUE(detector->isInFov) << "an unregistered zombie's over";
+  second.over = true;
+  w.frames(1);
+  EXPECT_FALSE(detector->isInFov);
+  first.Kill();
+  EXPECT_FALSE(second.agent->enabled()) << "the registered zombie's agent";
+  EXPECT_TRUE(first.agent->enabled());
+  EXPECT_FALSE(first.enabled());
+  EXPECT_TRUE(second.enabled());
 }
 
 TEST_F(StoryZombie, ACollisionWritesTheOtherObjectsTag) {
@@ -309,6 +333,23 @@ TEST(HitModeZombies, TheClipVariantCrossFadesAndSoundsItsChase) {
   EXPECT_EQ(v.w.walker->health, 100.0f);
   v.w.seconds(0.1);
   EXPECT_EQ(v.w.walker->health, 0.0f);
+}
+
+// The chase sting only starts when no effect sounds yet; the effects go to half volume
+// either way.
+TEST(HitModeZombies, TheClipVariantLeavesAnEffectAlreadySoundingAlone) {
+  Variant<ZombieHandlerScript1> v(Vec3{0.0f, 0.0f, -12.0f});
+  auto& clips = v.w.world->createObject("Clips").addComponent<AudioClipsSource>();
+  clips.Sunspense = engine::AudioClip::fromSamples("sting", 22050, 1, std::vector<float>(22050 * 2, 0.25f));
+  v.w.frames(1);
+  SoundManager& sound = *Singleton<SoundManager>::Instance(*v.w.world);
+  sound.PlayEffect(engine::AudioClip::fromSamples("door", 22050, 1, std::vector<float>(22050 * 2, 0.25f)));
+  ASSERT_TRUE(sound.IsEffectsPlaying());
+  v.detector->isInFov = true;
+  v.w.frames(1);
+  ASSERT_TRUE(v.zombie->running);
+  for (const auto& voice : sound.effectsPlayer()->voices()) EXPECT_NE(voice.clip->name(), "sting");
+  EXPECT_FLOAT_EQ(sound.effectsVolume(), 0.5f);
 }
 
 }  // namespace

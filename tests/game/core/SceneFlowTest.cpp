@@ -60,7 +60,7 @@ TEST(LoadingScreen, LoadsTheLevelSceneInTheBackgroundAndFillsTheBar) {
   MenuWorld menu(levelAtPositionThree("LoadTarget.json"));
   ASSERT_TRUE(menu.loads("Loading"));
   EXPECT_EQ(menu.textAt("Canvas/Progress"), "0%");
-  for (int frame = 0; frame < 600 && menu.world->scenes().activeScene() != "Gameplay"; ++frame) menu.frames(1);
+  EXPECT_TRUE(menu.framesUntil([&] { return menu.world->scenes().activeScene() == "Gameplay"; }));
   EXPECT_EQ(menu.world->scenes().activeScene(), "Gameplay");
   EXPECT_NE(menu.world->find("Loaded Level"), nullptr);
   EXPECT_EQ(menu.world->scenes().failedLoads(), 0);
@@ -72,7 +72,7 @@ TEST(LoadingScreen, ALevelSceneThatDoesNotLoadSaysSoAndOffersTheMainMenu) {
     MenuWorld menu(levelAtPositionThree(file));
     ASSERT_TRUE(menu.loads("Loading"));
     EXPECT_FALSE(menu.shown("Canvas/Load Failed"));
-    for (int frame = 0; frame < 600 && !menu.shown("Canvas/Load Failed"); ++frame) menu.frames(1);
+    EXPECT_TRUE(menu.framesUntil([&] { return menu.shown("Canvas/Load Failed"); }));
     ASSERT_TRUE(menu.shown("Canvas/Load Failed"));
     EXPECT_NE(menu.textAt("Canvas/Load Failed/Box/Text").find("could not be loaded"), std::string::npos);
     EXPECT_TRUE(menu.click("Canvas/Load Failed/Box/Main Menu"));
@@ -83,8 +83,8 @@ TEST(LoadingScreen, ALevelSceneThatDoesNotLoadSaysSoAndOffersTheMainMenu) {
 TEST(LoadingScreen, WithoutALevelSceneInTheListItSaysSo) {
   MenuWorld menu(engine::SceneList::fromEntries({{"Loading", testing::menuAssets("Loading.json")}}));
   ASSERT_TRUE(menu.loads("Loading"));
-  menu.frames(2);
-  EXPECT_TRUE(menu.shown("Canvas/Load Failed"));
+  menu.frames(1);
+  EXPECT_TRUE(menu.shown("Canvas/Load Failed")) << "at once: there is nothing to wait for";
 }
 
 // --- Fades -----------------------------------------------------------------------------------

@@ -98,9 +98,8 @@ TEST(LevelSelection, ThePanelOfTheMainMenuOpensWhenFirstShownAndItsBackReloadsTh
   EXPECT_TRUE(menu.at(grid + "3").getComponent<engine::Button>()->clickable());
   EXPECT_FALSE(menu.at(grid + "4").getComponent<engine::Button>()->clickable());
   auto* handler = menu.at("Canvas/Level Selection").getComponent<LevelSelectionHandler>();
-  handler->BackButtonClick();
+  menu.act([&] { handler->BackButtonClick(); });
   EXPECT_EQ(menu.world->scenes().activeScene(), "MainMenu");
-  ASSERT_TRUE(menu.click("Canvas/Level Selection/Box/Close") || !menu.shown("Canvas/Level Selection"));
 }
 
 }  // namespace

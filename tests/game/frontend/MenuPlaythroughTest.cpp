@@ -21,12 +21,11 @@ struct Player {
   MenuWorld menu{menuScenes()};
 
   [[nodiscard]] std::string scene() const { return menu.world->scenes().activeScene(); }
-  // Lets frames run until the scene is active; false past the limit.
-  bool waitFor(const std::string& name, double limit = 10.0) {
-    const double until = menu.world->time().realTime() + limit;
-    while (scene() != name && menu.world->time().realTime() < until) menu.frames(1);
+  // Lets frames run until the scene is active; false when it never comes.
+  bool waitFor(const std::string& name) {
+    const bool reached = menu.framesUntil([&] { return scene() == name; });
     menu.frames(2);
-    return scene() == name;
+    return reached && scene() == name;
   }
   void toMainMenu() {
     ASSERT_TRUE(menu.loads("Splash"));

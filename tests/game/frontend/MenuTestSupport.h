@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,19 @@ struct MenuWorld {
     const double until = world->time().realTime() + amount - 1e-6;
     while (world->time().realTime() < until) world->step(kMenuFrame);
   }
+  // Steps frames until the check holds, for at most this many seconds of the machine's own
+  // clock: a background load runs on its own thread at the machine's pace, whatever the game's
+  // clock says. Waits a millisecond a frame so the game's clock does not race ahead.
+  template <class Check>
+  bool framesUntil(Check check, double wallSeconds = 60.0) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (!check()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   // Presses the back key for one frame.
   void back() {
     world->input().press(engine::buttons::kBack);
@@ -90,11 +105,19 @@ struct MenuWorld {
     engine::Object* found = world->findByPath(path);
     return found != nullptr && found->activeInHierarchy();
   }
-  // Clicks the button at the path as the player would, and runs the frame.
+  // Clicks the button at the path as the player would, and runs the frame (a scene change
+  // the click asks for happens at its end).
   bool click(const std::string& path) {
-    const bool clicked = engine::clickByPath(*world, path);
+    bool clicked = false;
+    world->actBetweenFrames([&] { clicked = engine::clickByPath(*world, path); });
     frames(1);
     return clicked;
+  }
+  // Runs a behaviour's operation the way a button would, then the frame.
+  template <class Operation>
+  void act(Operation&& operation) {
+    world->actBetweenFrames(std::forward<Operation>(operation));
+    frames(1);
   }
   [[nodiscard]] std::string textAt(const std::string& path) const {
     auto* text = at(path).getComponent<engine::Text>();

@@ -112,7 +112,7 @@ TEST(StoryCompleteHandler, PastTheLastLevelTheClosingScreenLeadsToTheMainMenu) {
 
 TEST(StoryCompleteHandler, ItsButtonLeavesAtOnceAndOnlyOnce) {
   ClosingFixture f(kStoryMode, 11, 10);
-  f.closing->OnMainMenuClick();
+  f.menu.act([&] { f.closing->OnMainMenuClick(); });
   EXPECT_EQ(f.menu.world->scenes().activeScene(), "MainMenu");
 }
 

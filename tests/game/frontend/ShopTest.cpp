@@ -96,7 +96,7 @@ TEST(Shop, ConfirmStoresThePositionShownEvenOfALockedWeapon) {
   f.enter();
   f.handler().ToggleRight();
   f.handler().ToggleRight();
-  f.handler().Confirm();
+  f.menu.act([&] { f.handler().Confirm(); });
   EXPECT_EQ(f.menu.store->getInt(progress::kWeaponSelected, -1), 2);
   EXPECT_EQ(f.menu.world->scenes().activeScene(), "LevelSelection");
   EXPECT_EQ(weapons::selectedWeapon(*f.menu.store), 0) << "the level still gets a weapon the player owns";
@@ -177,7 +177,7 @@ TEST(WeaponSelection, APlainCarouselWrapsAndConfirmsWithoutLocks) {
   selection.ToggleRight();
   selection.ToggleRight();
   EXPECT_EQ(selection.index, 1);
-  selection.Confirm();
+  menu.act([&] { selection.Confirm(); });
   EXPECT_EQ(menu.store->getInt(progress::kWeaponSelected, -1), 1);
   EXPECT_EQ(menu.world->scenes().activeScene(), "LevelSelection");
 }

@@ -80,7 +80,7 @@ TEST(Walker, SlidesAlongAWallItWalksIntoAtAnAngle) {
     if (i % 4 == 0) printf("%d %f %f %f g %d\n", i, w.at().x, w.at().y, w.at().z, w.walker->grounded());
   }
   EXPECT_GT(w.at().z, -2.0f + 0.1f + 0.4f - 1e-3f);
-  EXPECT_GT(w.at().x, 3.0f) << "the part of the move along the wall is kept";
+  EXPECT_GT(w.at().x, 3.0f) << "the share of the move along the wall is kept";
   EXPECT_TRUE(w.walker->moving);
 }
 

@@ -6,6 +6,8 @@
 
 #include "game/core/GameManager.h"
 #include "game/level/DirectionArrow.h"
+#include "game/level/GamePlayManager.h"
+#include "game/level/LevelSetting.h"
 #include "game/level/PlayerGameManager.h"
 #include "game/level/UiManager.h"
 #include "tests/game/level/ObjectivesTestSupport.h"
@@ -100,6 +102,24 @@ TEST(PlayerGameManager, NearMissesCompleteNothing) {
          EXPECT_FALSE(l.player().grabed);
          EXPECT_FALSE(l.shown("Canvas/Open Button"));
          EXPECT_FALSE(l.player().OpenAbleObject);
+       }},
+      {"level 1: grabbing every object completes nothing by itself", 1,
+       [](ObjectivesLevel& l) { l.grabAll(); },
+       [](ObjectivesLevel& l) {
+         EXPECT_TRUE(l.player().grabed);
+         EXPECT_FALSE(l.player().levelCompleteCheck);
+         EXPECT_FALSE(l.shown("FPS Player/Direction Arrow"));
+       }},
+      {"level 1: the open button pressed without a grab only hides itself", 1,
+       [](ObjectivesLevel& l) {
+         l.object("Canvas/Open Button").setActive(true);
+         l.press("Canvas/Open Button");
+       },
+       [](ObjectivesLevel& l) {
+         EXPECT_FALSE(l.shown("Canvas/Open Button"));
+         EXPECT_EQ(l.game.capture->count("game", "door open"), 0);
+         EXPECT_NEAR(l.object("Main Door/Left Wing").transform().eulerAngles().y, 0.0f, 1e-3f);
+         EXPECT_TRUE(testing::effectsSounding(*l.game.world).empty());
        }},
       {"level 5: the item button before the last object", 5,
        [](ObjectivesLevel& l) {
@@ -211,6 +231,42 @@ TEST(PlayerGameManager, GrabsCountDownMoveTheArrowOnAndHideItAtTheEnd) {
   EXPECT_EQ(level.game.capture->count("game", "objects to grab remaining-1"), 2);
   level.run(2.1);
   EXPECT_EQ(level.completions, 1);
+}
+
+// The kit reports a use of nothing as a grab of none: the arrow still moves on, but nothing
+// is counted or destroyed, and on level 1 the open button is not readied.
+TEST(PlayerGameManager, AGrabOfNothingMovesTheArrowOnAndCountsNothing) {
+  ObjectivesLevel level(1);
+  level.begin();
+  level.player().GrabButtonPressed(nullptr);
+  EXPECT_EQ(level.player().objectstoGrab, 3);
+  EXPECT_FALSE(level.player().grabed);
+  EXPECT_EQ(DirectionArrow::Instance->currentObjectNumber, 1);
+  EXPECT_EQ(DirectionArrow::Instance->target.get(), &level.object("Item 2"));
+  EXPECT_TRUE(level.shown("FPS Player/Direction Arrow"));
+  EXPECT_EQ(level.game.capture->count("game", "objects to grab remaining3"), 1);
+  level.game.frames(1);
+  for (const char* item : {"Item 1", "Item 2", "Item 3"}) EXPECT_NE(level.game.world->findByPath(item), nullptr);
+  level.enter("Door Volume");
+  EXPECT_FALSE(level.shown("Canvas/Open Button"));
+}
+
+// Past level 2 the openable volume never shows the level's open button, but leaving it
+// hides that button on any level once grabed is set (level 5's last object sets it).
+TEST(PlayerGameManager, TheOpenButtonShowsOnlyOnTheFirstTwoLevelsButLeavingHidesItOnAny) {
+  ObjectivesLevel level(5);
+  level.begin();
+  engine::Object& button = level.object("Canvas/Open Button");
+  GamePlayManager::instance->MyLevelSetting[4].OpenButton = &button;
+  level.grabAll();
+  ASSERT_TRUE(level.player().grabed);
+
+  level.enter("Door Volume");
+  EXPECT_FALSE(button.activeSelf());
+  EXPECT_FALSE(level.player().OpenAbleObject);
+  button.setActive(true);
+  level.leave("Door Volume");
+  EXPECT_FALSE(button.activeSelf());
 }
 
 // The teaser level counts what its scene says, whatever the level's configuration holds.

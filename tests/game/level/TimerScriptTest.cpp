@@ -236,6 +236,33 @@ TEST(TimerScript, AHiddenTimerCarriesOnWhenShownAgain) {
   EXPECT_EQ(battery.timer->timeLeft, 7.0f);
 }
 
+// Switching only the behaviour off leaves its tick running: switched back on within the
+// second, it must not start a second tick beside the first.
+TEST(TimerScript, SwitchingTheTimerOffAndOnMidTickKeepsOneTickAtATime) {
+  Battery battery(10.0f);
+  battery.game.frames(1);
+  battery.run(0.3);
+  battery.timer->setEnabled(false);
+  battery.game.frames(1);
+  battery.timer->setEnabled(true);
+  battery.game.frames(1);
+  EXPECT_EQ(battery.timer->timeLeft, 9.0f);
+  EXPECT_NEAR(battery.fill(), 0.9f, 1e-6f);
+  battery.run(0.5);
+  EXPECT_EQ(battery.timer->timeLeft, 9.0f);
+  battery.run(0.3);
+  EXPECT_EQ(battery.timer->timeLeft, 8.0f);
+  EXPECT_NEAR(battery.fill(), 0.8f, 1e-6f);
+
+  // Off past the tick's end: the next tick waits for the timer to be on again.
+  battery.timer->setEnabled(false);
+  battery.run(2.0);
+  EXPECT_EQ(battery.timer->timeLeft, 8.0f);
+  battery.timer->setEnabled(true);
+  battery.game.frames(1);
+  EXPECT_EQ(battery.timer->timeLeft, 7.0f);
+}
+
 TEST(TimerScript, TheLatestTimerCreatedIsTheRegisteredOne) {
   GameWorld game;
   game.world->createObject("Timer").addComponent<TimerScript>();

@@ -234,7 +234,7 @@ TEST(UiManager, TheKidsLineIsTypedACharacterEveryEighthOfASecondOfGameTime) {
   level.screens.frames(60);
   EXPECT_EQ(level.kidText.text(), "W");
 
-  // A second show mid-line takes the part typed so far as its line; both type on.
+  // A second show mid-line takes what was typed so far as its line; both type on.
   level.screens.world->time().setTimeScale(1.0f);
   level.screens.frames(8);
   ASSERT_EQ(level.kidText.text(), "Wa");

@@ -72,6 +72,20 @@ TEST(AdsDemoScript, StartsTheVideoNetworkWhenCreatedAndRequestsItsAdsBeforeItsFi
   EXPECT_NE(AdsDemoScript::instance, &second);
 }
 
+// A scene that names no test device still sends two: the emulator and a real device id.
+TEST(AdsDemoScript, EveryRequestCarriesTwoTestDevicesWhateverTheSceneSets) {
+  AdsWorld game;
+  AdsDemoScript& demo = game.make<AdsDemoScript>("Ads");
+  game.frames(1);
+  for (const engine::AdRequest& request : {demo.CreateAdRequest(), *demo.interstitial->request()}) {
+    ASSERT_EQ(request.testDevices.size(), 2u);
+    EXPECT_EQ(request.testDevices[0], "SIMULATOR");
+    const std::string& device = request.testDevices[1];
+    EXPECT_EQ(device.size(), 32u) << device;
+    EXPECT_EQ(device.find_first_not_of("0123456789ABCDEFabcdef"), std::string::npos) << device;
+  }
+}
+
 struct EntryCase {
   bool first;         // the video network's default placement ready / QuillmoorAds's interstitial loaded
   bool interstitial;  // the interstitial network's interstitial loaded
