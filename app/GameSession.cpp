@@ -8,8 +8,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/mesh/MeshComponents.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/GameManager.h"
 
@@ -79,10 +77,6 @@ int GameSession::open(const std::string& mode, const std::filesystem::path& defa
                                                                                        : options_.scene;
   registry_ = std::make_unique<engine::ComponentRegistry>();
   registerAllComponents(*registry_);
-  // What the window draws must be nameable in scene files even before the game's setup lists
-  // these modules; once it does, it registers them and these are skipped.
-  if (registry_->find("Camera") == nullptr) engine::registerRenderComponents(*registry_);
-  if (registry_->find("MeshFilter") == nullptr) engine::registerMeshComponents(*registry_);
   const std::filesystem::path storeFile = !options_.storeFile.empty() ? std::filesystem::path(options_.storeFile)
                                                                       : defaultStoreFile;
   store_ = storeFile.empty() ? engine::SettingsStore::inMemory(log_) : engine::SettingsStore::open(storeFile, log_);

@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace game {
 
-// Registers every component of the game under its class name, the name scene files use.
+// Registers every component type the game's scenes can name, the engine's and the game's,
+// each under its class name.
 void registerGameComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "engine/ui/UiComponents.h"
 
-#include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -12,22 +11,13 @@
 
 namespace engine {
 
-namespace {
-
-template <class C>
-void addOnce(ComponentRegistry& registry, const std::string& name) {
-  if (registry.find(name) == nullptr) registry.add<C>(name);
-}
-
-}  // namespace
-
 void registerUiComponents(ComponentRegistry& registry) {
-  addOnce<Canvas>(registry, "Canvas");
-  addOnce<UiRect>(registry, "UiRect");
-  addOnce<Text>(registry, "Text");
-  addOnce<Image>(registry, "Image");
-  addOnce<Button>(registry, "Button");
-  addOnce<ShowTrigger>(registry, "ShowTrigger");
+  registry.add<Canvas>("Canvas");
+  registry.add<UiRect>("UiRect");
+  registry.add<Text>("Text");
+  registry.add<Image>("Image");
+  registry.add<Button>("Button");
+  registry.add<ShowTrigger>("ShowTrigger");
 }
 
 }  // namespace engine

@@ -11,7 +11,6 @@
 namespace game {
 
 void registerSceneFlowComponents(engine::ComponentRegistry& registry) {
-  if (registry.find("CameraFade") != nullptr) return;
   registry.add<CameraFade>("CameraFade");
   registry.add<LoadingScriptHandler>("LoadingScriptHandler");
   registry.add<Splash>("Splash");

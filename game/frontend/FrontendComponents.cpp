@@ -1,9 +1,6 @@
 #include "game/frontend/FrontendComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/mesh/MeshComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "game/core/SceneFlowComponents.h"
 #include "game/frontend/FinishPannelHandler.h"
 #include "game/frontend/GameOverHandler.h"
 #include "game/frontend/InfoPannelHandler.h"
@@ -50,11 +47,6 @@ void registerFrontendComponents(engine::ComponentRegistry& registry) {
   registry.add<SettingsScreenHandler>("SettingsScreenHandler");
   registry.add<SettingValueLabel>("SettingValueLabel");
   registry.add<CaptionHandler>("CaptionHandler");
-  // The menus' scenes are made of these too (fades, loading, the back key).
-  registerSceneFlowComponents(registry);
-  // The shop shows its weapons as models under a camera and a light.
-  if (registry.find("MeshFilter") == nullptr) engine::registerMeshComponents(registry);
-  if (registry.find("Camera") == nullptr) engine::registerRenderComponents(registry);
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/kit/KitComponents.h"
 
-#include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/kit/DamageReceiver.h"
@@ -14,22 +13,15 @@
 
 namespace game {
 
-namespace {
-template <class C>
-void addOnce(engine::ComponentRegistry& registry, const std::string& name) {
-  if (registry.find(name) == nullptr) registry.add<C>(name);
-}
-}  // namespace
-
 void registerKitComponents(engine::ComponentRegistry& registry) {
-  addOnce<FirstPersonWalker>(registry, "FirstPersonWalker");
-  addOnce<MouseLook>(registry, "MouseLook");
-  addOnce<Weapon>(registry, "Weapon");
-  addOnce<WeaponInventory>(registry, "WeaponInventory");
-  addOnce<PlayerSetup>(registry, "PlayerSetup");
-  addOnce<UseRay>(registry, "UseRay");
-  addOnce<WaypointWalker>(registry, "WaypointWalker");
-  addOnce<DamageReceiver>(registry, "DamageReceiver");
+  registry.add<FirstPersonWalker>("FirstPersonWalker");
+  registry.add<MouseLook>("MouseLook");
+  registry.add<Weapon>("Weapon");
+  registry.add<WeaponInventory>("WeaponInventory");
+  registry.add<PlayerSetup>("PlayerSetup");
+  registry.add<UseRay>("UseRay");
+  registry.add<WaypointWalker>("WaypointWalker");
+  registry.add<DamageReceiver>("DamageReceiver");
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/level/LevelComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/UiComponents.h"
 #include "game/level/ArrowMomentScript.h"
 #include "game/level/DirectionArrow.h"
 #include "game/level/EdgeClimbTriggerActivate.h"
@@ -18,8 +17,6 @@
 namespace game {
 
 void registerLevelComponents(engine::ComponentRegistry& registry) {
-  // The level scene's screens are made of the interface's widgets.
-  engine::registerUiComponents(registry);
   registry.add<GamePlayManager>("GamePlayManager");
   registry.add<DirectionArrow>("DirectionArrow");
   registry.add<ArrowMomentScript>("ArrowMomentScript");

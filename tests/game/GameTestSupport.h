@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/CoreComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneList.h"
@@ -49,7 +48,6 @@ struct GameWorld {
   explicit GameWorld(engine::SceneList scenes = engine::SceneList::fromEntries({})) {
     log.setEcho(false);
     capture = std::make_unique<engine::LogCapture>(log);
-    engine::registerCoreComponents(registry);
     registerGameComponents(registry);
     store = engine::SettingsStore::inMemory(log);
     world = std::make_unique<engine::World>(engine::WorldConfig{&log, &registry, std::move(scenes), store.get(), 11});

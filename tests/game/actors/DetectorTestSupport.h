@@ -42,8 +42,6 @@ struct DetectorWorld : GameWorld {
   engine::Object* player = nullptr;
 
   DetectorWorld() {
-    if (registry.find("MeshFilter") == nullptr) engine::registerMeshComponents(registry);
-    if (registry.find("BoxCollider") == nullptr) engine::registerPhysicsComponents(registry);
     player = &world->createObject("FPS Player");
     auto& body = player->addComponent<engine::CapsuleCollider>();
     body.radius = 0.4f;

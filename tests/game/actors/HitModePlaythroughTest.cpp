@@ -20,7 +20,6 @@ using engine::Vec3;
 // the sky and fires on until the ammunition runs out.
 TEST(HitModePlaythrough, KillsScoreRefundAndRaiseTheBestUntilTheAmmunitionRunsOut) {
   testing::KitWorld w(engine::SceneList::fromEntries({{"HitLevel", testing::hitModeFixture("HitLevel.json")}}), false);
-  testing::registerHitModeComponents(w.registry);
   w.store->setInt(progress::kHighscore, 30);
   ASSERT_TRUE(w.world->scenes().load("HitLevel")) << w.world->scenes().lastError();
   int failed = 0;

@@ -22,14 +22,6 @@ inline std::string hitModeFixture(const std::string& name) {
   return std::string(DIMLIGHT_SOURCE_DIR) + "/tests/game/actors/fixtures/hitmode/" + name;
 }
 
-// Registers what hit-mode scenes and targets use, once.
-inline void registerHitModeComponents(engine::ComponentRegistry& registry) {
-  if (registry.find("NavMeshAgent") == nullptr) engine::registerNavComponents(registry);
-  if (registry.find("Animator") == nullptr) engine::registerAnimComponents(registry);
-  if (registry.find("AudioSource") == nullptr) engine::registerAudioComponents(registry);
-  engine::registerUiComponents(registry);
-}
-
 // The kit's player in hit mode with a gun in hand (a magazine of `magazine`, reserve
 // `reserve`, no wait between shots), the hit-mode controller with its five texts, a spawner
 // of the target fixture with one spawn point 8 m ahead of the player (so every target
@@ -47,7 +39,6 @@ struct HitWorld : KitWorld {
   int completed = 0;
 
   explicit HitWorld(int magazine = 12, int reserve = 0, bool spawnerEnabled = true) {
-    registerHitModeComponents(registry);
     world->createObject("GameManager").addComponent<GameManager>().GameMode = kHitMode;
     auto& screens = world->createObject("UI Manager").addComponent<UiManager>();
     screens.OnLevelFailed.addListener([this] { ++failed; });

@@ -38,11 +38,6 @@ struct LevelWorld : GameWorld {
   LevelWorld()
       : GameWorld(engine::SceneList::fromEntries(
             {{"ZombieLevel", pursuitFixture("ZombieLevel.json")}, {"KidLevel", pursuitFixture("KidLevel.json")}})) {
-    if (registry.find("MeshFilter") == nullptr) engine::registerMeshComponents(registry);
-    if (registry.find("BoxCollider") == nullptr) engine::registerPhysicsComponents(registry);
-    if (registry.find("NavMeshAgent") == nullptr) engine::registerNavComponents(registry);
-    if (registry.find("Animator") == nullptr) engine::registerAnimComponents(registry);
-    if (registry.find("AudioSource") == nullptr) engine::registerAudioComponents(registry);
     engine::AnimLibrary::setFolder(std::string(DIMLIGHT_SOURCE_DIR) + "/assets/anim");
   }
   ~LevelWorld() { engine::AnimLibrary::setFolder({}); }

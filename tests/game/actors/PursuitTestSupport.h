@@ -34,8 +34,6 @@ struct PursuitWorld : DetectorWorld {
   int levelsFailed = 0;
 
   PursuitWorld() {
-    if (registry.find("NavMeshAgent") == nullptr) engine::registerNavComponents(registry);
-    if (registry.find("Animator") == nullptr) engine::registerAnimComponents(registry);
     engine::AnimLibrary::setFolder(std::string(DIMLIGHT_SOURCE_DIR) + "/assets/anim");
     player->setTag("Player");
     walker = &player->addComponent<FirstPersonWalker>();

@@ -59,10 +59,7 @@ struct MenuWorld {
   explicit MenuWorld(engine::SceneList scenes = engine::SceneList::fromEntries({})) {
     log.setEcho(false);
     capture = std::make_unique<engine::LogCapture>(log);
-    engine::registerCoreComponents(registry);
-    engine::registerUiComponents(registry);
     registerGameComponents(registry);
-    registerSceneFlowComponents(registry);
     store = engine::SettingsStore::inMemory(log);
     world = std::make_unique<engine::World>(engine::WorldConfig{&log, &registry, std::move(scenes), store.get(), 3});
     ads = &engine::AdTestDouble::install(*world);

@@ -45,8 +45,6 @@ struct ScreensWorld {
   explicit ScreensWorld(engine::SceneList scenes = engine::SceneList::fromEntries({})) {
     log.setEcho(false);
     capture = std::make_unique<engine::LogCapture>(log);
-    engine::registerCoreComponents(registry);
-    engine::registerUiComponents(registry);
     registerGameComponents(registry);
     store = engine::SettingsStore::inMemory(log);
     world = std::make_unique<engine::World>(engine::WorldConfig{&log, &registry, std::move(scenes), store.get(), 5});

@@ -32,9 +32,6 @@ struct KitWorld : GameWorld {
 
   explicit KitWorld(engine::SceneList scenes = engine::SceneList::fromEntries({}), bool withPlayer = true)
       : GameWorld(std::move(scenes)) {
-    if (registry.find("MeshFilter") == nullptr) engine::registerMeshComponents(registry);
-    if (registry.find("BoxCollider") == nullptr) engine::registerPhysicsComponents(registry);
-    registerKitComponents(registry);
     if (withPlayer) makePlayer();
   }
 

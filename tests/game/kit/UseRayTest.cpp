@@ -60,13 +60,13 @@ TEST(UseRay, ShowsTheGrabButtonOnlyWhileItRestsOnSomethingUsable) {
 
 TEST(UseRay, AUseHandsTheObjectToThePlayerSideControllerThenHidesTheButton) {
   UseWorld w;
-  Object& usable = w.crate({0.0f, 1.6f, -2.0f}, "Usable");
+  const engine::Ref<Object> usable(&w.crate({0.0f, 1.6f, -2.0f}, "Usable"));
   w.frames(1);
   ASSERT_TRUE(w.button->activeSelf());
   w.hold(engine::buttons::kUse);
   w.frames(1);
   EXPECT_EQ(w.objectives->objectstoGrab, 1);
-  EXPECT_TRUE(usable.isDestroyed()) << "grabbed, it is gone at the end of the frame";
+  EXPECT_FALSE(usable) << "grabbed, it is gone at the end of the frame";
   EXPECT_FALSE(w.button->activeSelf());
   w.letGo(engine::buttons::kUse);
   w.frames(2);

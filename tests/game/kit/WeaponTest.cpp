@@ -28,7 +28,6 @@ struct ArmedWorld : KitWorld {
   Object* flash = nullptr;
 
   ArmedWorld() {
-    if (registry.find("Animator") == nullptr) engine::registerAnimComponents(registry);
     Object& gun = world->createObject("Weapon", camera);
     weapon = &gun.addComponent<Weapon>();
     flash = &world->createObject("Muzzle Flash", &gun);

@@ -11,7 +11,6 @@ namespace {
 TEST(EdgeClimbTriggerActivate, AnythingEnteringTheZoneSwitchesTheLedgeOnForGood) {
   testing::GameWorld game(
       engine::SceneList::fromEntries({{"EdgeClimb", testing::objectivesFixture("EdgeClimb.json")}}));
-  testing::registerObjectiveModules(game.registry);
   ASSERT_TRUE(game.world->scenes().load("EdgeClimb")) << game.world->scenes().lastError();
   game.frames(1);
   engine::Object& zone = game.byPath("Edge Zone");

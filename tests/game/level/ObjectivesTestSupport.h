@@ -28,14 +28,6 @@
 
 namespace game::testing {
 
-// The engine modules the objectives' scenes use, for as long as the shared game world does
-// not register them itself.
-inline void registerObjectiveModules(engine::ComponentRegistry& registry) {
-  if (registry.find("Image") == nullptr) engine::registerUiComponents(registry);
-  if (registry.find("AudioSource") == nullptr) engine::registerAudioComponents(registry);
-  if (registry.find("BoxCollider") == nullptr) engine::registerPhysicsComponents(registry);
-}
-
 inline std::string objectivesFixture(const std::string& name) { return fixturePath("objectives/" + name); }
 
 // A tiny clip, enough for a player to hold and name.
@@ -73,7 +65,6 @@ struct ObjectivesLevel {
   int failures = 0;
 
   explicit ObjectivesLevel(int level, int mode = kStoryMode) {
-    registerObjectiveModules(game.registry);
     ads.setVideoReady(true);
     game.playAs(mode, level);
     game.world->scenes().addLoadedListener([this](const std::string&) {

@@ -12,7 +12,6 @@ namespace game::testing {
 // includes them, after which this adds nothing).
 struct SceneryWorld : GameWorld {
   SceneryWorld() {
-    if (registry.find("MeshFilter") == nullptr) engine::registerMeshComponents(registry);
   }
 };
 
