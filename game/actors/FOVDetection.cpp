@@ -16,30 +16,14 @@ bool FOVDetection::inFOV(engine::Transform& checkingObject, engine::Transform& t
 void FOVDetection::awake() { instance = this; }
 
 void FOVDetection::update() {
-  if (ZombieHandlerScript::instance && ZombieHandlerScript::instance->over) {
-    isInFov = false;
-  } else if (raycastPoint && player) {
-    isInFov = inFOV(raycastPoint->transform(), player->transform(), maxAngle, maxRadius);
-  } else {
-    isInFov = false;
-  }
-  if (raycastPoint) {
-    drawFieldOfView(world(), raycastPoint->transform(), player ? &player->transform() : nullptr, maxAngle, maxRadius,
-                    isInFov);
-  }
+  const bool zombieOver = ZombieHandlerScript::instance && ZombieHandlerScript::instance->over;
+  isInFov = lookFor(world(), raycastPoint.get(), player.get(), maxAngle, maxRadius, zombieOver);
 }
 
 void FOVDetection::dumpState(nlohmann::json& out) const { out["isInFov"] = isInFov; }
 
 void FOVDetection::describe(engine::TypeBuilder<FOVDetection>& type) {
-  type.field("player", &FOVDetection::player)
-      .field("maxAngle", &FOVDetection::maxAngle)
-      .field("maxRadius", &FOVDetection::maxRadius)
-      .field("raycastPoint", &FOVDetection::raycastPoint)
-      .field("isInFov", &FOVDetection::isInFov)
-      .required("raycastPoint")
-      .validate(
-          [](const FOVDetection& detector) { return refuseNegativeReach(detector.maxAngle, detector.maxRadius); });
+  describeDetector(type);
 }
 
 }  // namespace game

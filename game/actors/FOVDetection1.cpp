@@ -24,17 +24,7 @@ void FOVDetection1::awake() {
 void FOVDetection1::start() { player = world().find(kPlayerName); }
 
 void FOVDetection1::update() {
-  if (over) {
-    isInFov = false;
-  } else if (raycastPoint && player) {
-    isInFov = inFOV(raycastPoint->transform(), player->transform(), maxAngle, maxRadius);
-  } else {
-    isInFov = false;
-  }
-  if (raycastPoint) {
-    drawFieldOfView(world(), raycastPoint->transform(), player ? &player->transform() : nullptr, maxAngle, maxRadius,
-                    isInFov);
-  }
+  isInFov = lookFor(world(), raycastPoint.get(), player.get(), maxAngle, maxRadius, over);
 }
 
 void FOVDetection1::dumpState(nlohmann::json& out) const {
@@ -43,14 +33,7 @@ void FOVDetection1::dumpState(nlohmann::json& out) const {
 }
 
 void FOVDetection1::describe(engine::TypeBuilder<FOVDetection1>& type) {
-  type.field("player", &FOVDetection1::player)
-      .field("maxAngle", &FOVDetection1::maxAngle)
-      .field("maxRadius", &FOVDetection1::maxRadius)
-      .field("raycastPoint", &FOVDetection1::raycastPoint)
-      .field("isInFov", &FOVDetection1::isInFov)
-      .required("raycastPoint")
-      .validate(
-          [](const FOVDetection1& detector) { return refuseNegativeReach(detector.maxAngle, detector.maxRadius); });
+  describeDetector(type);
 }
 
 }  // namespace game

@@ -103,4 +103,16 @@ std::optional<engine::FieldFault> refuseNegativeReach(float maxAngle, float maxR
   return std::nullopt;
 }
 
+bool lookFor(engine::World& world, engine::Object* eye, engine::Object* target, float maxAngle, float maxRadius,
+             bool blinded) {
+  const bool seen =
+      !blinded && eye != nullptr && target != nullptr &&
+      fieldOfView(eye->transform(), target->transform(), maxAngle, maxRadius);
+  if (eye != nullptr) {
+    drawFieldOfView(world, eye->transform(), target != nullptr ? &target->transform() : nullptr, maxAngle, maxRadius,
+                    seen);
+  }
+  return seen;
+}
+
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Object;
 class Transform;
 class World;
 }  // namespace engine
@@ -26,5 +27,23 @@ void drawFieldOfView(engine::World& world, const engine::Transform& eye, const e
 
 // What a scene file may not give a detector: a negative radius or angle.
 std::optional<engine::FieldFault> refuseNegativeReach(float maxAngle, float maxRadius);
+
+// One frame of a detector: blinded, or without an eye or a target, it sees nothing; else
+// the field-of-view test decides. The debug view is drawn whenever there is an eye.
+bool lookFor(engine::World& world, engine::Object* eye, engine::Object* target, float maxAngle, float maxRadius,
+             bool blinded);
+
+// The scene-file fields every detector has: player, maxAngle, maxRadius, raycastPoint (required) and
+// isInFov, with a negative reach refused.
+template <class D>
+void describeDetector(engine::TypeBuilder<D>& type) {
+  type.field("player", &D::player)
+      .field("maxAngle", &D::maxAngle)
+      .field("maxRadius", &D::maxRadius)
+      .field("raycastPoint", &D::raycastPoint)
+      .field("isInFov", &D::isInFov)
+      .required("raycastPoint")
+      .validate([](const D& detector) { return refuseNegativeReach(detector.maxAngle, detector.maxRadius); });
+}
 
 }  // namespace game

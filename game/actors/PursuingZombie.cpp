@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/actors/FOVDetection1.h"
 #include "game/kit/FirstPersonWalker.h"
 #include "game/level/PlayerGameManager.h"
 #include "game/level/UiManager.h"
@@ -60,6 +61,23 @@ void PursuingZombie::turnCameraToGameOverPoint() {
   const std::vector<engine::Object*> cameras = world().findWithTag("MainCamera");
   if (cameras.empty()) return;
   cameras.front()->transform().lookAt(LookAtPointForGameOver->transform().position());
+}
+
+void PursuingZombie::targetPlayer() { target = world().find("FPS Player"); }
+
+bool PursuingZombie::hitModeDetectorSees() { return FOVDetection1::instance && FOVDetection1::instance->isInFov; }
+
+void PursuingZombie::hitModeAttack(float applyDeadDelaySeconds) {
+  animate("attack");
+  over = true;
+  setAudioEnabled(false);
+  world().log().info("game", "attack");
+  FOVDetection1::over = true;
+  running = false;
+  walking = false;
+  stopAgent();
+  invoke("ApplyDead", applyDeadDelaySeconds);
+  if (inView() && agent && !agent->isStopped) stopAgent();
 }
 
 void PursuingZombie::setAudioEnabled(bool enabled) {

@@ -67,6 +67,12 @@ class PursuingZombie : public engine::Behaviour {
   void update() override;
   void onCollisionEnter(engine::Object& other) override;
 
+  // The hit-mode zombies: they chase the object named "FPS Player", see through the
+  // hit-mode detector, and an attack blinds every such detector and calls ApplyDead later.
+  void targetPlayer();
+  [[nodiscard]] static bool hitModeDetectorSees();
+  void hitModeAttack(float applyDeadDelaySeconds);
+
   void setAudioEnabled(bool enabled);
   // The agent, stopped, and the final check of every attack.
   void stopAgent();

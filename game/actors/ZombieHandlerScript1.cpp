@@ -1,8 +1,6 @@
 #include "game/actors/ZombieHandlerScript1.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/actors/FOVDetection1.h"
 #include "game/services/AudioClipsSource.h"
 #include "game/services/Singleton.h"
 #include "game/services/Sound.h"
@@ -16,10 +14,10 @@ constexpr float kChaseEffectsVolume = 0.5f;
 
 void ZombieHandlerScript1::start() {
   PursuingZombie::start();
-  target = world().find("FPS Player");
+  targetPlayer();
 }
 
-bool ZombieHandlerScript1::inView() const { return FOVDetection1::instance && FOVDetection1::instance->isInFov; }
+bool ZombieHandlerScript1::inView() const { return hitModeDetectorSees(); }
 
 void ZombieHandlerScript1::animate(const std::string& move) {
   if (anim) anim->CrossFade(move == "attack" ? "attack 3" : move, kCrossFadeSeconds);
@@ -34,18 +32,7 @@ void ZombieHandlerScript1::afterRunning() {
   sound->EffectsVolume(kChaseEffectsVolume);
 }
 
-void ZombieHandlerScript1::attack() {
-  animate("attack");
-  over = true;
-  setAudioEnabled(false);
-  world().log().info("game", "attack");
-  FOVDetection1::over = true;
-  running = false;
-  walking = false;
-  stopAgent();
-  invoke("ApplyDead", kApplyDeadDelaySeconds);
-  if (inView() && agent && !agent->isStopped) stopAgent();
-}
+void ZombieHandlerScript1::attack() { hitModeAttack(kApplyDeadDelaySeconds); }
 
 void ZombieHandlerScript1::describe(engine::TypeBuilder<ZombieHandlerScript1>& type) {
   describeCommon(type);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,12 +46,12 @@ struct GameWorld {
   std::unique_ptr<engine::LogCapture> capture;
   std::unique_ptr<engine::World> world;
 
-  explicit GameWorld(engine::SceneList scenes = engine::SceneList::fromEntries({})) {
+  explicit GameWorld(engine::SceneList scenes = engine::SceneList::fromEntries({}), std::uint64_t seed = 11) {
     log.setEcho(false);
     capture = std::make_unique<engine::LogCapture>(log);
     registerGameComponents(registry);
     store = engine::SettingsStore::inMemory(log);
-    world = std::make_unique<engine::World>(engine::WorldConfig{&log, &registry, std::move(scenes), store.get(), 11});
+    world = std::make_unique<engine::World>(engine::WorldConfig{&log, &registry, std::move(scenes), store.get(), seed});
   }
 
   void frames(int count, float delta = kFrame) {

@@ -10,6 +10,14 @@
 namespace engine::testing {
 namespace {
 
+// The player's own clip sounding and, over it, a one-shot.
+void playOwnAndOneShot(AudioSource& player, const AudioClipPtr& own, const AudioClipPtr& shot,
+                       float shotVolume = 1.0f) {
+  player.setClip(own);
+  player.play();
+  player.playOneShot(shot, shotVolume);
+}
+
 TEST(AudioSource, PlaysItsClipForItsLengthOnRealTimeEvenWhileTheGameIsPaused) {
   AudioWorld game;
   AudioSource& player = game.player();
@@ -67,9 +75,7 @@ TEST(AudioSource, PlayAgainRestartsTheOwnClipFromTheBeginning) {
 TEST(AudioSource, PauseHoldsThePositionUntilUnpaused) {
   AudioWorld game;
   AudioSource& player = game.player();
-  player.setClip(steadyClip("long", 3.0));
-  player.play();
-  player.playOneShot(steadyClip("shot", 1.0));
+  playOwnAndOneShot(player, steadyClip("long", 3.0), steadyClip("shot", 1.0));
   game.frames(30);
   player.pause();
   EXPECT_FALSE(player.isPlaying());
@@ -87,10 +93,8 @@ TEST(AudioSource, APlayerSwitchedOffMakesNoSound) {
   AudioWorld game;
   AudioSource& player = game.player();
   const AudioClipPtr clip = steadyClip("long", 3.0);
-  player.setClip(clip);
   player.setPlayOnAwake(false);
-  player.play();
-  player.playOneShot(clip);
+  playOwnAndOneShot(player, clip, clip);
   player.setEnabled(false);
   EXPECT_TRUE(player.voices().empty()) << "switching off stops what sounds";
   player.play();
@@ -124,9 +128,7 @@ TEST(AudioSource, ADifferentClipStopsTheOwnSoundAndTheSameOneLeavesIt) {
   AudioWorld game;
   AudioSource& player = game.player();
   const AudioClipPtr first = steadyClip("first", 3.0);
-  player.setClip(first);
-  player.play();
-  player.playOneShot(first);
+  playOwnAndOneShot(player, first, first);
   game.frames(10);
   player.setClip(first);
   EXPECT_GT(player.time(), 0.1f);
@@ -139,9 +141,7 @@ TEST(AudioSource, ADifferentClipStopsTheOwnSoundAndTheSameOneLeavesIt) {
 TEST(AudioSource, VolumeStaysWithinZeroAndOneAndReachesWhatSounds) {
   AudioWorld game;
   AudioSource& player = game.player();
-  player.setClip(steadyClip("long", 3.0));
-  player.play();
-  player.playOneShot(steadyClip("shot", 3.0), 0.5f);
+  playOwnAndOneShot(player, steadyClip("long", 3.0), steadyClip("shot", 3.0), 0.5f);
   const struct {
     float given;
     float kept;
@@ -157,9 +157,7 @@ TEST(AudioSource, VolumeStaysWithinZeroAndOneAndReachesWhatSounds) {
 TEST(AudioSource, TheStateDumpShowsWhatSounds) {
   AudioWorld game;
   AudioSource& player = game.player();
-  player.setClip(steadyClip("music", 3.0));
-  player.play();
-  player.playOneShot(steadyClip("door", 1.0));
+  playOwnAndOneShot(player, steadyClip("music", 3.0), steadyClip("door", 1.0));
   nlohmann::json out;
   player.dumpState(out);
   EXPECT_EQ(out["clip"], "music");

@@ -24,55 +24,33 @@
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneFlowComponents.h"
+#include "tests/game/frontend/FrontEndWorld.h"
 
 namespace game::testing {
 
-inline constexpr float kMenuFrame = 1.0f / 60.0f;
+inline constexpr float kMenuFrame = kFrontEndFrame;
 
-inline std::string menuAssets(const std::string& name) {
-  return std::string(DIMLIGHT_SOURCE_DIR) + "/assets/scenes/" + name;
-}
+inline std::string menuAssets(const std::string& name) { return assetsPath(name); }
 
-inline std::string menuFixture(const std::string& name) {
-  return std::string(DIMLIGHT_SOURCE_DIR) + "/tests/game/fixtures/frontend/" + name;
-}
+inline std::string menuFixture(const std::string& name) { return fixturePath("frontend/" + name); }
 
-inline engine::SceneList menuScenes() {
-  std::string error;
-  auto list = engine::SceneList::load(menuAssets("scenes.json"), error);
-  EXPECT_TRUE(list.has_value()) << error;
-  return list ? *list : engine::SceneList::fromEntries({});
-}
+// The game's real scene list.
+inline engine::SceneList menuScenes() { return realScenes(); }
 
 // A world for the front end: every component of the game, an in-memory store, a quiet
 // captured log, advertising that counts what is shown (nothing ready unless a test says so)
 // and a platform that records the links it opens and whether the game quit.
-struct MenuWorld {
-  engine::Log log;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::SettingsStore> store;
-  std::unique_ptr<engine::LogCapture> capture;
-  std::unique_ptr<engine::World> world;
-  engine::AdTestDouble* ads = nullptr;
+struct MenuWorld : FrontEndWorld {
   engine::RecordingPlatform* platform = nullptr;
 
-  explicit MenuWorld(engine::SceneList scenes = engine::SceneList::fromEntries({})) {
-    log.setEcho(false);
-    capture = std::make_unique<engine::LogCapture>(log);
-    registerGameComponents(registry);
-    store = engine::SettingsStore::inMemory(log);
-    world = std::make_unique<engine::World>(engine::WorldConfig{&log, &registry, std::move(scenes), store.get(), 3});
-    ads = &engine::AdTestDouble::install(*world);
+  explicit MenuWorld(engine::SceneList scenes = engine::SceneList::fromEntries({}))
+      : FrontEndWorld(std::move(scenes), 3) {
     platform = &engine::RecordingPlatform::install(*world);
   }
 
-  void frames(int count = 1) {
-    for (int i = 0; i < count; ++i) world->step(kMenuFrame);
-  }
-  void seconds(double amount) {
-    const double until = world->time().realTime() + amount - 1e-6;
-    while (world->time().realTime() < until) world->step(kMenuFrame);
-  }
+  // The menu counts real time: game time may stand still there.
+  void seconds(double amount) { realSeconds(amount); }
+
   // Steps frames until the check holds, for at most this many seconds of the machine's own
   // clock: a background load runs on its own thread at the machine's pace, whatever the game's
   // clock says. Waits a millisecond a frame so the game's clock does not race ahead.

@@ -22,10 +22,11 @@
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/services/AdsDemoScript.h"
+#include "tests/game/frontend/FrontEndWorld.h"
 
 namespace game::testing {
 
-inline constexpr float kScreenFrame = 1.0f / 60.0f;
+inline constexpr float kScreenFrame = kFrontEndFrame;
 
 inline std::string screensFixture(const std::string& name) {
   return std::string(DIMLIGHT_SOURCE_DIR) + "/tests/game/fixtures/screens/" + name;
@@ -34,21 +35,9 @@ inline std::string screensFixture(const std::string& name) {
 // A world for the in-level screens: the engine core's, the interface's and the game's
 // components, an in-memory settings store, a quiet captured log and advertising networks
 // that count what the game shows (a video is always ready, an interstitial always loaded).
-struct ScreensWorld {
-  engine::Log log;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::SettingsStore> store;
-  std::unique_ptr<engine::LogCapture> capture;
-  std::unique_ptr<engine::World> world;
-  engine::AdTestDouble* ads = nullptr;
-
-  explicit ScreensWorld(engine::SceneList scenes = engine::SceneList::fromEntries({})) {
-    log.setEcho(false);
-    capture = std::make_unique<engine::LogCapture>(log);
-    registerGameComponents(registry);
-    store = engine::SettingsStore::inMemory(log);
-    world = std::make_unique<engine::World>(engine::WorldConfig{&log, &registry, std::move(scenes), store.get(), 5});
-    ads = &engine::AdTestDouble::install(*world);
+struct ScreensWorld : FrontEndWorld {
+  explicit ScreensWorld(engine::SceneList scenes = engine::SceneList::fromEntries({}))
+      : FrontEndWorld(std::move(scenes), 5) {
     ads->setVideoReady(true);
     ads->setFill(engine::AdRole::Interstitial, engine::AdFormat::Interstitial, true);
   }
@@ -61,14 +50,6 @@ struct ScreensWorld {
     return ads->shown(engine::AdRole::Interstitial, engine::AdFormat::Interstitial);
   }
 
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) world->step(kScreenFrame);
-  }
-  // Steps whole frames until at least this much more real time has passed.
-  void realSeconds(double amount) {
-    const double until = world->time().realTime() + amount - 1e-6;
-    while (world->time().realTime() < until) world->step(kScreenFrame);
-  }
   // Steps frames until the check holds; the real seconds it took, or -1 past the limit.
   template <class Check>
   double realSecondsUntil(Check check, double limit = 60.0) {

@@ -75,10 +75,7 @@ TEST(Walker, SlidesAlongAWallItWalksIntoAtAnAngle) {
   w.face({1.0f, 0.0f, -1.0f});  // 45° to the wall
   w.frames(2);
   w.walk(1.0f);
-  for (int i = 0; i < 120; ++i) {
-    w.frames(1);
-    if (i % 4 == 0) printf("%d %f %f %f g %d\n", i, w.at().x, w.at().y, w.at().z, w.walker->grounded());
-  }
+  w.frames(120);
   EXPECT_GT(w.at().z, -2.0f + 0.1f + 0.4f - 1e-3f);
   EXPECT_GT(w.at().x, 3.0f) << "the share of the move along the wall is kept";
   EXPECT_TRUE(w.walker->moving);

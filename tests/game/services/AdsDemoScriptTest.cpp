@@ -93,14 +93,16 @@ struct EntryCase {
   int interstitialShows;
 };
 
+// Either entry shows from the first network when it is ready, else from the interstitial network.
+constexpr EntryCase kEntryCases[] = {
+    {true, true, 1, 0},
+    {true, false, 1, 0},
+    {false, true, 0, 1},
+    {false, false, 0, 0},
+};
+
 TEST(AdsDemoScript, ShowVideoInterstitialPrefersTheVideoNetworkAndNeverRequests) {
-  const std::vector<EntryCase> cases = {
-      {true, true, 1, 0},
-      {true, false, 1, 0},
-      {false, true, 0, 1},
-      {false, false, 0, 0},
-  };
-  for (const EntryCase& c : cases) {
+  for (const EntryCase& c : kEntryCases) {
     SCOPED_TRACE(::testing::Message() << "video " << c.first << ", interstitial " << c.interstitial);
     AdsWorld game;
     game.ads.setVideoReady(c.first);
@@ -121,13 +123,7 @@ TEST(AdsDemoScript, ShowVideoInterstitialPrefersTheVideoNetworkAndNeverRequests)
 }
 
 TEST(AdsDemoScript, ShowInterstitialMediationPrefersTheBannerNetworksInterstitial) {
-  const std::vector<EntryCase> cases = {
-      {true, true, 1, 0},
-      {true, false, 1, 0},
-      {false, true, 0, 1},
-      {false, false, 0, 0},
-  };
-  for (const EntryCase& c : cases) {
+  for (const EntryCase& c : kEntryCases) {
     SCOPED_TRACE(::testing::Message() << "banner network " << c.first << ", interstitial network " << c.interstitial);
     AdsWorld game;
     game.ads.setVideoReady(true);  // the video network has no say here
