@@ -105,8 +105,9 @@ void MainMenuHandler::HitMode() {
     GameManager::Instance->SelectedLevel = 1;
     GameManager::Instance->GameMode = kHitMode;
   }
-  flow::changeScene(world(), scenes::kLoading);
+  // The click sounds first: the scene change may take this menu away at once.
   click();
+  flow::changeScene(world(), scenes::kLoading);
 }
 
 void MainMenuHandler::StoryMode() {
