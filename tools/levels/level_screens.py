@@ -56,7 +56,7 @@ def element(ident, name, components, *, active=True, scale=None, children=None):
 def button(ident, name, label, position, size, on_click, *, color=PANEL, scale=None, active=True, fill=None,
            anchor=(0.5, 0.5)):
     """A button with a label; fill gives a horizontally filled image starting at that amount."""
-    look = image(color, "rounded_panel") if fill is None else image(color, "rounded_panel", fillMethod="Horizontal",
+    look = image(color, "panel") if fill is None else image(color, "panel", fillMethod="Horizontal",
                                                                       fillAmount=fill)
     return element(ident, name, [rect(position, size, anchor=anchor), look,
                                  {"type": "Button", "fields": {"onClick": on_click}}],
@@ -79,7 +79,7 @@ def battery():
         element("batteryFrame", "Frame", [rect((0, 0), (200, 70), anchor=(0, 0), pivot=(0, 0)),
                                           image(PANEL, "battery_frame")]),
         element("batteryGauge", "Gauge", [rect((8, 8), (184, 54), anchor=(0, 0), pivot=(0, 0)),
-                                          image(GREEN, "battery_fill", fillMethod="Horizontal", fillAmount=1.0,
+                                          image(GREEN, "battery", fillMethod="Horizontal", fillAmount=1.0,
                                                 raycastTarget=False)]),
         element("timeLabel", "Time", [rect((210, 0), (140, 70), anchor=(0, 0), pivot=(0, 0)),
                                       text("", 36, alignment="MiddleLeft")]),
@@ -88,7 +88,7 @@ def battery():
 
 def objective_panel():
     return element("objectivePanel", "Objective Panel", [
-        rect((0, -60), (1100, 420)), image(PANEL, "rounded_panel"),
+        rect((0, -60), (1100, 420)), image(PANEL, "panel"),
         {"type": "ObjectiveHandler", "fields": {"ObjectiveDescriptions": source.OBJECTIVES,
                                                 "ObjDesText": "objectiveTitle", "_text": "objectiveText",
                                                 "OkButton": "objectiveOk"}},
@@ -109,7 +109,7 @@ def hud():
                [binding("uiManager", "OnPauseButtonPressed")], anchor=(1, 0)),
         button("fireButton", "Fire Button", "FIRE", (-220, -220), (220, 220), [], active=False, color=RED,
                anchor=(1, 1)),
-        element("kidDialogue", "Kid Dialogue", [rect((0, -160), (1000, 160)), image(PANEL, "rounded_panel")],
+        element("kidDialogue", "Kid Dialogue", [rect((0, -160), (1000, 160)), image(PANEL, "panel")],
                 active=False, children=[
                     element("kidDialogueText", "Text", [rect(stretch=True),
                                                         text("Wait for me! I know the way out.", 36)])]),
@@ -170,7 +170,7 @@ def result_screen(kind):
         element(f"{prefix}Title", "Title", [rect((0, 120), (1000, 110), anchor=(0.5, 0), pivot=(0.5, 0)),
                                             text("LEVEL COMPLETE" if complete else "LEVEL FAILED", 80,
                                                  GREEN if complete else RED)]),
-        element(f"{prefix}Stats", "Stats", [rect((0, -40), (900, 340)), image(PANEL, "rounded_panel")], scale=0.0,
+        element(f"{prefix}Stats", "Stats", [rect((0, -40), (900, 340)), image(PANEL, "panel")], scale=0.0,
                 children=[caption(f"{prefix}Score", "Score", "SCORE", 50, f"{prefix}ScoreText", score),
                           caption(f"{prefix}Cash", "Cash", "CASH", 180, f"{prefix}CashText", cash)]),
         *[button(ident, name, label, (x, 330), (260, 110), [binding("uiManager", method)], fill=0.0)
@@ -211,12 +211,20 @@ def panels():
         {"type": "ShowTrigger", "fields": {"onShow": [binding("infoPanel", "OnInfoPannelOpen")]}},
     ], [
         element("infoPanel.logo", "Logo", [rect((0, 160), (400, 160), anchor=(0.5, 0), pivot=(0.5, 0)),
-                                           image(WHITE, "logo")]),
+                                           image([1, 1, 1, 0])],
+                children=[element("infoPanel.logo.text", "Text", [rect(stretch=True), text("DIMLIGHT", 110)])]),
         *[button(f"infoPanel.{field}", field, label, (-420 + 420 * i, 40), (380, 110),
                  [binding("companyInfo", method)], scale=0.0) for i, (field, label, method) in enumerate(links)],
         button("infoPanel.back", "back", "BACK", (0, 220), (300, 100), [binding("infoPanel", "OnInfoPannelClose")],
                scale=0.0),
     ])
+    # Hit mode's final score and best, shown with the game-over buttons (empty in story mode).
+    game_over["children"] += [
+        element("hitFinalScore", "Final Score", [rect((-200, 330), (380, 80), anchor=(0.5, 0), pivot=(0.5, 0)),
+                                                  text("", 40, AMBER)]),
+        element("hitFinalBest", "Final Best", [rect((200, 330), (380, 80), anchor=(0.5, 0), pivot=(0.5, 0)),
+                                                text("", 40, AMBER)]),
+    ]
     return [finish, game_over, info]
 
 
@@ -241,3 +249,20 @@ def company_info():
     """The studio's links behind the info panel's buttons."""
     return {"id": "companyInfo", "name": "CompanyInfo",
             "components": [{"type": "CompanyInfo", "fields": dict(source.STUDIO_LINKS)}]}
+
+
+def hit_mode_hud():
+    """Hit mode's score, magazine and best score, and the pool that sends the targets in.
+    Hidden; the mode switch shows it in hit mode only."""
+    def label(ident, name, y):
+        return element(ident, name, [rect((-40, y), (420, 70), anchor=(1, 0), pivot=(1, 0)),
+                                     text("", 40, alignment="MiddleRight")])
+    return element("shooting", "Shooting", [
+        rect(stretch=True),
+        {"type": "HitMode", "fields": {"Score": "hitScore", "ammo": "hitAmmo", "HScore": "hitBest",
+                                       "ScoreGameOver": "hitFinalScore", "HighScore": "hitFinalBest"}},
+        {"type": "EnemyPoolManager", "fields": {
+            "Enemies": "hitTargetModel", "EnemiesPrefab": "prefabs/HitTarget.json",
+            "SpwanPonts": [f"hitSpawn{i}" for i in range(1, len(source.HIT_TARGET_SPAWNS) + 1)]}},
+    ], active=False, children=[label("hitScore", "Score", 220), label("hitAmmo", "Ammo", 300),
+                               label("hitBest", "Best", 380)])

@@ -10,7 +10,12 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+# The front end's part of the level (settings screen, back-key pause, cash, captions) is
+# written beside the menus' scenes.
+sys.path.insert(1, str(pathlib.Path(__file__).resolve().parents[1] / "scenes"))
 import gameplay_levels as source  # noqa: E402
+import level_front_end  # noqa: E402
+import level_scenery as scenery  # noqa: E402
 import level_screens  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -65,6 +70,21 @@ def game_manager():
     }
 
 
+def open_button(n):
+    """A level's open button: hidden until the player stands at what it opens with what it needs."""
+    button = level_screens.button(f"openButton{n}", f"Open Button {n}", "OPEN", (-220, -480), (220, 120),
+                                  [level_screens.binding(f"openButton{n}", "ItemPressed")], active=False,
+                                  anchor=(1, 1))
+    button["components"].append({"type": "ObjectGrabed"})
+    return button
+
+
+def audio_clips():
+    """Every clip of the game by its sound file's name, for the sound service."""
+    return {"id": "audioClips", "name": "AudioClipsSource",
+            "components": [{"type": "AudioClipsSource", "fields": dict(source.AUDIO_CLIPS)}]}
+
+
 def build_level(index, level):
     """One level's square: its objects (all inactive) and its LevelSetting entry."""
     n = index + 1
@@ -80,16 +100,23 @@ def build_level(index, level):
     objects = []
     for i, (name, position) in enumerate(level["objects"], start=1):
         ident = f"{prefix}.object{i}"
-        children.append(thing(ident, name, position, tag="Usable"))
+        children.append(thing(ident, name, position, tag="Usable", components=scenery.grab_item()))
         objects.append(ident)
     setting["Objects"] = objects
 
-    scenery = []
+    # The ground and walls first, then the props, then the exit: all switched on together.
+    fixed = scenery.scenery(prefix, index)
+    children.append(fixed)
+    environment = [fixed["id"]]
     for i, (name, position) in enumerate(level["environment"], start=1):
         ident = f"{prefix}.environment{i}"
-        children.append(thing(ident, name, position))
-        scenery.append(ident)
-    setting["EnvironemtnObjects"] = scenery
+        children.append(thing(ident, name, position, components=scenery.prop_components(),
+                              children=scenery.prop_parts(name)))
+        environment.append(ident)
+    exit_door = scenery.exit_set(prefix, n)
+    children.append(exit_door)
+    environment.append(exit_door["id"])
+    setting["EnvironemtnObjects"] = environment
 
     path_id = f"{prefix}.wayPoint"
     start = level["path"][0]
@@ -113,8 +140,13 @@ def build_level(index, level):
         zombie = "Zombie" in name
         ident = f"{prefix}.fight{i}"
         # Waits at the level's centre until the set-up moves it onto its marker.
+        if zombie:
+            components, parts = scenery.zombie_parts(ident)
+        else:
+            components, parts = scenery.prop_components(), scenery.prop_parts(name)
         children.append(thing(ident, name, (0.0, 0.0, 0.0), tag="Enemy" if zombie else None,
-                              layer=13 if zombie else None))
+                              layer=scenery.LAYER_ENEMY if zombie else None, components=components,
+                              children=parts))
         spot_id = f"{prefix}.fightSpot{i}"
         children.append(thing(spot_id, f"Fight Spot {i}", spot, active=True, rotation=(0, yaw, 0)))
         fighters.append(ident)
@@ -134,7 +166,8 @@ def build_level(index, level):
     arrows, markers, animate = [], [], []
     for i, (position, animate_position) in enumerate(level["arrows"], start=1):
         ident = f"{prefix}.arrow{i}"
-        children.append(thing(ident, f"Guide Arrow {i}", position, components=[{"type": "ArrowMomentScript"}]))
+        children.append(thing(ident, f"Guide Arrow {i}", position, components=[{"type": "ArrowMomentScript"}],
+                              children=scenery.arrow_look()))
         marker = f"{prefix}.arrowMarker{i}"
         children.append(thing(marker, f"Guide Arrow Marker {i}", position, active=True))
         arrows.append(ident)
@@ -149,6 +182,20 @@ def build_level(index, level):
     return square, setting, spawn_id
 
 
+def with_pause_settings(canvas_children):
+    """The pause screen also opens the settings screen."""
+    for child in canvas_children:
+        if child["id"] == "pauseScreen":
+            child["children"].append(level_front_end.pause_settings_button())
+    return canvas_children
+
+
+def with_front_end_bindings(ui_manager):
+    """A completed level also pays its cash."""
+    ui_manager["components"][0]["fields"].update(level_front_end.ui_manager_fields())
+    return ui_manager
+
+
 def build_scene():
     squares, settings, spawns = [], [], []
     for index, level in enumerate(source.LEVELS):
@@ -161,16 +208,23 @@ def build_scene():
     slots = [{"name": name, "owned": owned, "bulletsLeft": magazine, "ammo": reserve}
              for name, owned, magazine, reserve in source.WEAPON_SLOTS]
 
-    player = thing("player", "FPS Player", first_spawn, active=True, tag="Player", components=[
-        {"type": "FirstPersonWalker", "id": "walker", "fields": {"health": 100.0, "onGameOver": []}},
-        {"type": "MouseLook", "fields": {"sensitivity": 0.2, "minimumPitch": -80.0, "maximumPitch": 80.0,
-                                         "camera": "playerCamera"}},
+    body = scenery.player_components([
+        {"type": "PlayerGameManager", "fields": {"GrabButton": "grabButton", "arrow": "directionArrow"}},
+        {"type": "FirstPersonWalker", "id": "walker", "fields": {"health": 100.0, "onGameOver": [],
+                                                                 "camera": "playerCamera"}},
+        {"type": "MouseLook", "id": "look", "fields": {"sensitivity": 0.2, "minimumPitch": -80.0,
+                                                       "maximumPitch": 80.0, "camera": "playerCamera"}},
         {"type": "WeaponInventory", "id": "inventory", "fields": {"slots": slots, "weapon": "weapon"}},
         {"type": "PlayerSetup", "fields": {"PlayerSpwanPoints": spawns, "inventory": "inventory"}},
-    ], children=[
-        thing("playerCamera", "Camera", (0.0, 0.6, 0.0), active=True, tag="MainCamera", children=[
+    ])
+    player = thing("player", "FPS Player", first_spawn, active=True, tag="Player", components=body, children=[
+        thing("playerCamera", "Camera", (0.0, 0.6, 0.0), active=True, tag="MainCamera",
+              components=scenery.camera_components(), children=[
+            scenery.flashlight(),
             thing("weaponObject", "Weapon", (0.25, -0.25, -0.5), active=True,
-                  components=[{"type": "Weapon", "id": "weapon", "fields": {"bulletsLeft": 30, "ammo": 90}}]),
+                  components=[{"type": "Weapon", "id": "weapon", "fields": {
+                      "bulletsLeft": 30, "ammo": 90, "aim": "playerCamera", "muzzleFlash": "muzzleFlash"}}],
+                  children=scenery.weapon_children()),
             thing("directionArrow", "Direction Arrow", (0.0, -0.35, -1.2), active=True,
                   components=[{"type": "DirectionArrow"}]),
         ]),
@@ -180,12 +234,18 @@ def build_scene():
         {"type": "Canvas", "fields": {"referenceSize": [1920, 1080], "scaleMode": "MatchWidthOrHeight",
                                       "match": 0.5}},
     ], children=[
-        thing("controls", "Controls", (0.0, 0.0, 0.0), active=True),
+        thing("controls", "Controls", (0.0, 0.0, 0.0), active=True, children=[
+            thing("runButton", "Run Button", (0.0, 0.0, 0.0)),
+            # Shown by the use ray while it points at something to pick up.
+            level_screens.button("grabButton", "Grab Button", "GRAB", (-220, -480), (220, 120),
+                                 [level_screens.binding("playerCamera", "Use")], active=False, anchor=(1, 1))]),
         thing("minimap", "Minimap", (0.0, 0.0, 0.0), active=True),
         thing("openButtons", "Open Buttons", (0.0, 0.0, 0.0), active=True, children=[
-            thing(f"openButton{n}", f"Open Button {n}", (0.0, 0.0, 0.0)) for n in range(1, len(source.LEVELS) + 1)
+            open_button(n) for n in range(1, len(source.LEVELS) + 1)
         ]),
-        *level_screens.canvas_children(),
+        *with_pause_settings(level_screens.canvas_children()),
+        level_screens.hit_mode_hud(),
+        *level_front_end.canvas_children("pauseScreen"),
     ])
 
     manager = {
@@ -198,8 +258,10 @@ def build_scene():
         }}],
     }
 
+    kid_components, kid_parts = scenery.companion_parts()
     objects = [
         game_manager(),
+        audio_clips(),
         manager,
         {"id": "levelStart", "name": "Level Start", "components": [
             {"type": "StartTrigger", "fields": {"delay": 0.0, "onTrigger": [
@@ -207,16 +269,25 @@ def build_scene():
         {"id": "ghostSwitch", "name": "Ghost Switch", "components": [
             {"type": "StartTrigger", "fields": {"delay": source.GHOST_TO_NORMAL_SECONDS, "onTrigger": [
                 {"target": "gamePlayManager", "method": "SwitchGhostToNormal"}]}}]},
-        level_screens.ui_manager(),
+        with_front_end_bindings(level_screens.ui_manager()),
+        *level_front_end.objects(),
         level_screens.company_info(),
         player,
         canvas,
         thing("cutScene", "Cut Scene", add(level_origin(0), (0.0, 0.0, 0.0)), children=[
             thing("cutSceneCamera", "Cut Scene Camera", (0.0, 3.0, 28.0), active=True, rotation=(-10, 0, 0))]),
-        thing("icecreamMan", "Ice-cream Man", add(level_origin(0), (2.0, 0.0, -12.0)), rotation=(0, 180, 0)),
+        thing("icecreamMan", "Ice-cream Man", add(level_origin(0), (2.0, 0.0, -12.0)), rotation=(0, 180, 0),
+              children=scenery.ice_cream_man()),
         thing("icecreamManGhost", "Ice-cream Man Ghost", add(level_origin(0), (-3.0, 0.0, -8.0)), active=True,
-              rotation=(0, 160, 0)),
-        thing("alliey", "Alliey", add(level_origin(0), (0.0, 0.0, 30.0))),
+              rotation=(0, 160, 0), children=scenery.ice_cream_man(ghost=True)),
+        thing("alliey", "Alliey", add(level_origin(0), (0.0, 0.0, 30.0)), components=kid_components,
+              children=kid_parts),
+        # Hit mode plays on level 1's square; its targets come out of these.
+        *scenery.hit_spawns(level_origin(0)),
+        thing("hitTargetModel", "Hit Target Model", (0.0, 0.0, 0.0)),
+        thing("storyMode", "Story Mode", (0.0, 0.0, 0.0)),
+        {"id": "modeSwitch", "name": "Mode Switch", "components": [
+            {"type": "Switch", "fields": {"storyMode": "storyMode", "shooting": "shooting"}}]},
         thing("levels", "Levels", (0.0, 0.0, 0.0), active=True, children=squares),
     ]
     return {"objects": objects}

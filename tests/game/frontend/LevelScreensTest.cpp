@@ -71,11 +71,11 @@ TEST(LevelScreens, ACompletedLevelStopsTimeShowsItsScreenCountsUpOnRealTimeAndOp
   EXPECT_EQ(level.screens.videoAds(), 1);
   const double gameTime = level.screens.world->time().time();
 
-  // The authored 50 and 25 count up, then the three buttons fill in: about 5.5 s.
+  // The authored score of 50 and level 3's cash of 140 count up, then the three buttons fill in.
   const double took = level.screens.realSecondsUntil([&] { return level.screens.gameCount("Buttons Appeared ") == 1; });
-  EXPECT_NEAR(took, 1.65 + 0.05 * 75, 0.2);
+  EXPECT_NEAR(took, 1.65 + 0.05 * 190, 0.2);
   EXPECT_EQ(level.textAt(screen + "/Stats/Score/Digits").text(), "50");
-  EXPECT_EQ(level.textAt(screen + "/Stats/Cash/Digits").text(), "25");
+  EXPECT_EQ(level.textAt(screen + "/Stats/Cash/Digits").text(), "140");
   for (const char* button : {"Main Menu", "Restart", "Next Level"}) {
     EXPECT_EQ(level.fillAt(screen + "/" + button), 1.0f) << button;
   }

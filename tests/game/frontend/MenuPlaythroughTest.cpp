@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "game/core/BackPressPause.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"
-#include "game/frontend/LevelCashReward.h"
 #include "game/level/UiManager.h"
 #include "tests/game/frontend/MenuTestSupport.h"
 
@@ -34,18 +32,6 @@ struct Player {
   }
   // What the level scene gains for the front end: the cash of a completed level, and the
   // back key's pause.
-  void addLevelFrontEnd() {
-    auto& reward = menu.world->createObject("Level Cash").addComponent<LevelCashReward>();
-    reward.CashPerLevel = {100, 120, 140, 160, 180, 200, 220, 240, 260, 300};
-    engine::Ref<LevelCashReward> handle = &reward;
-    ASSERT_TRUE(UiManager::Instance);
-    UiManager::Instance->OnLevelCompleted.addListener([handle] {
-      if (handle) handle->OnLevelCompleted();
-    });
-    auto& pause = menu.world->createObject("Back Key").addComponent<BackPressPause>();
-    pause.pauseMenu = UiManager::Instance->PauseScreen;
-    pause.ignoreWhileShown = {UiManager::Instance->LevelCompleteScreen, UiManager::Instance->LevelFailedScreen};
-  }
 };
 
 TEST(MenuPlaythrough, SplashToAStoryLevelThenItsCompletionAndTheNextLevel) {
@@ -58,7 +44,6 @@ TEST(MenuPlaythrough, SplashToAStoryLevelThenItsCompletionAndTheNextLevel) {
   ASSERT_TRUE(p.waitFor("Gameplay"));
   EXPECT_EQ(GameManager::Instance->GameMode, kStoryMode);
   EXPECT_EQ(GameManager::Instance->SelectedLevel, 1);
-  p.addLevelFrontEnd();
   p.menu.frames(5);
 
   // The back key pauses and resumes the level.
@@ -102,7 +87,6 @@ TEST(MenuPlaythrough, CoinsEarnedInALevelBuyAWeaponInTheShop) {
   p.menu.click("Canvas/Mode Selection/Box/Story Mode");
   p.menu.click("Canvas/Level Selection/Box/Levels/Level 1");
   ASSERT_TRUE(p.waitFor("Gameplay"));
-  p.addLevelFrontEnd();
   p.menu.frames(2);
   UiManager::Instance->OnLevelCompleted.invoke();
   p.menu.frames(2);

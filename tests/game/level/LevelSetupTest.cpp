@@ -22,6 +22,19 @@ using testing::sameRotation;
 
 bool active(const Ref<Object>& object) { return object && object->activeSelf(); }
 
+// The game's warnings and errors containing the fragment: what the level's behaviours say
+// in passing (counts, a door opening) is no complaint.
+int gameComplaints(const GameWorld& game, const std::string& fragment = "") {
+  int count = 0;
+  for (const auto& line : game.capture->lines()) {
+    if (line.subsystem == "game" && line.level >= engine::LogLevel::Warning &&
+        line.text.find(fragment) != std::string::npos) {
+      ++count;
+    }
+  }
+  return count;
+}
+
 // The real level scene, loaded for one mode and level like the app's --mode/--level.
 struct LevelScene {
   GameWorld game{testing::realScenes()};
@@ -138,7 +151,7 @@ TEST(LevelSetup, EachLevelSwitchesOnItsOwnObjectsOnly) {
       for (const auto& object : rest.FightObjects) EXPECT_FALSE(active(object)) << object->name();
       for (const auto& object : rest.HelpingArrows) EXPECT_FALSE(active(object)) << object->name();
     }
-    EXPECT_EQ(level.game.gameLinesContaining(""), 0) << level.game.capture->text();
+    EXPECT_EQ(gameComplaints(level.game), 0) << level.game.capture->text();
   }
   EXPECT_GT(levelsWithAlly, 0);
   EXPECT_GT(levelsWithFight, 0);
@@ -272,10 +285,12 @@ TEST(LevelSetup, ALevelTheSceneDoesNotConfigureSetsNothingUpAndSaysSoOnce) {
     EXPECT_EQ(game.gameLinesContaining(c.says), 1) << game.capture->text();
     // The kit says on its own when the level has no spawn point of its own.
     const int spawnComplaints = game.gameLinesContaining("no spawn point for level");
-    EXPECT_EQ(game.gameLinesContaining("") - spawnComplaints, 1) << "no other complaint: " << game.capture->text();
+    EXPECT_EQ(gameComplaints(game) - spawnComplaints, 1) << "no other complaint: " << game.capture->text();
     EXPECT_FALSE(DirectionArrow::Instance->target);
     EXPECT_EQ(DirectionArrow::Instance->totalObjects, 0);
-    EXPECT_TRUE(near(player.transform().position(), playerBefore));
+    // Not moved across the ground; its body settles onto it under gravity.
+    const engine::Vec3 playerAfter = player.transform().position();
+    EXPECT_TRUE(near({playerAfter.x, 0.0f, playerAfter.z}, {playerBefore.x, 0.0f, playerBefore.z}));
     EXPECT_TRUE(active(manager.icecreamMan)) << "he walks every level";
     const auto& settings = c.clearSettings ? removed : manager.MyLevelSetting;
     for (const LevelSetting& entry : settings) {

@@ -1,0 +1,268 @@
+"""What the level scene is made of besides its rules' lists: each level's ground, walls, props,
+lamps and exit, its zombies, the ally, the player's body and hit mode's set. Read by make_gameplay.py."""
+
+import gameplay_levels as source
+
+LAYER_ENEMY = 13
+# The ground's top sits one voxel of the navigation mesh below y = 0, so that the mesh's
+# walking surface (a voxel above what it stands on) is at y = 0, where the levels put their
+# characters; things standing on the ground reach down to its top.
+GROUND_DROP = 0.1
+
+
+def vec(values):
+    return [round(float(v), 3) for v in values]
+
+
+def material(surface, *, emissive=None):
+    colour, texture, scale = source.SURFACES[surface]
+    made = {"name": surface, "baseColor": list(colour), "texture": texture, "textureScale": scale}
+    if emissive is not None:
+        made["emissive"] = list(emissive)
+    return made
+
+
+def obj(ident, name, position, *, active=True, tag=None, layer=None, rotation=None, components=None,
+        children=None):
+    made = {"name": name} if ident is None else {"id": ident, "name": name}
+    if tag:
+        made["tag"] = tag
+    if layer:
+        made["layer"] = layer
+    if not active:
+        made["active"] = False
+    made["position"] = vec(position)
+    if rotation is not None:
+        made["rotation"] = vec(rotation)
+    if components:
+        made["components"] = components
+    if children:
+        made["children"] = children
+    return made
+
+
+def look(size, surface, **material_fields):
+    return [{"type": "MeshFilter", "fields": {"shape": "box", "size": vec(size)}},
+            {"type": "MeshRenderer", "fields": {"materials": [material(surface, **material_fields)]}}]
+
+
+def solid(name, position, size, surface, *, ident=None, trigger=False):
+    """A box that is seen and stands in the way (static: it carries no Rigidbody)."""
+    collider = {"type": "BoxCollider", "fields": {"size": vec(size)}}
+    if trigger:
+        collider["fields"]["isTrigger"] = True
+    return obj(ident, name, position, components=[collider, *look(size, surface)])
+
+
+def point_lamp(name, position, colour, reach):
+    return obj(None, name, position, components=[
+        {"type": "Light", "fields": {"type": "point", "color": [*colour, 1.0], "intensity": 1.6, "range": reach}},
+        *look((0.25, 0.25, 0.25), "lamp", emissive=[*colour, 1.0])])
+
+
+def room(level_index):
+    """The level's ground and walls, with a doorway in the far wall for the exit."""
+    style = source.LOOKS[level_index]
+    width, depth = source.ROOM_SIZE
+    height = style["height"]
+    half_w, half_d = width / 2, depth / 2
+    gap = source.EXIT_DOOR_WIDTH
+    side = (width - gap) / 2
+    pieces = [
+        solid("Ground", (0.0, -0.25 - GROUND_DROP, 0.0), (width, 0.5, depth), style["floor"]),
+        solid("Wall South", (0.0, height / 2, half_d + 0.25), (width, height, 0.5), style["walls"]),
+        solid("Wall West", (-half_w - 0.25, height / 2, 0.0), (0.5, height, depth), style["walls"]),
+        solid("Wall East", (half_w + 0.25, height / 2, 0.0), (0.5, height, depth), style["walls"]),
+        solid("Wall North Left", (-(gap + side) / 2, height / 2, -half_d - 0.25), (side, height, 0.5), style["walls"]),
+        solid("Wall North Right", ((gap + side) / 2, height / 2, -half_d - 0.25), (side, height, 0.5),
+              style["walls"]),
+        # Behind the doorway, so that the way out leads somewhere and no further.
+        solid("Exit Floor", (0.0, -0.25 - GROUND_DROP, -half_d - 2.5), (gap + 1.0, 0.5, 4.5), style["floor"]),
+        solid("Exit Back", (0.0, 1.5, -half_d - 5.0), (gap + 1.0, 3.0, 0.5), style["walls"]),
+        solid("Exit Left", (-(gap / 2 + 0.75), 1.5, -half_d - 2.5), (0.5, 3.0, 4.5), style["walls"]),
+        solid("Exit Right", (gap / 2 + 0.75, 1.5, -half_d - 2.5), (0.5, 3.0, 4.5), style["walls"]),
+    ]
+    return pieces
+
+
+def scenery(prefix, level_index):
+    """The level's fixed scenery under one object, its meshes combined at start."""
+    style = source.LOOKS[level_index]
+    fog, fog_start, fog_end = style["fog"]
+    lamps = [point_lamp(f"Lamp {i}", position, colour, reach)
+             for i, (position, colour, reach) in enumerate(style["lamps"], start=1)]
+    return obj(f"{prefix}.scenery", "Scenery", (0.0, 0.0, 0.0), active=False, components=[
+        {"type": "CombineChildren"},
+        {"type": "RenderSettings", "fields": {"ambient": list(source.AMBIENT), "fogColor": list(fog),
+                                              "fogStart": fog_start, "fogEnd": fog_end}},
+    ], children=[obj(None, "Walls", (0.0, 0.0, 0.0), children=room(level_index)),
+                 obj(None, "Lamps", (0.0, 0.0, 0.0), children=lamps)])
+
+
+def prop_parts(name):
+    """The boxes of a prop, combined into one mesh under the prop's object."""
+    parts = []
+    for i, (offset, size, surface) in enumerate(source.PROPS[name], start=1):
+        x, y, z = offset
+        w, h, d = size
+        if abs(y - h / 2) < 1e-6:
+            y, h = y - GROUND_DROP / 2, h + GROUND_DROP
+        parts.append(solid(f"{name} Part {i}", (x, y, z), (w, h, d), surface))
+    return parts
+
+
+def prop_components():
+    return [{"type": "CombineChildren"}]
+
+
+def grab_item():
+    """What makes an object to grab: a small box the use ray hits, bright enough to be spotted."""
+    size = (0.35, 0.35, 0.35)
+    return [{"type": "BoxCollider", "fields": {"size": vec(size)}},
+            *look(size, "item", emissive=[0.25, 0.2, 0.05, 1.0])]
+
+
+def exit_set(prefix, n):
+    """The exit door (swung open by OpenRespectiveDoor) and the "Finish" volume behind it."""
+    half_d = source.ROOM_SIZE[1] / 2
+    gap = source.EXIT_DOOR_WIDTH
+    door_id = f"{prefix}.exitDoor"
+    # The hinge sits at the doorway's left post; the leaf hangs to its right.
+    # Kinematic: a body that moves, which the walker is blocked by and the nav mesh leaves out.
+    hinge = obj(door_id, "Exit Door", (-gap / 2, 0.0, -half_d - 0.25), components=[
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}], children=[
+        solid("Leaf", (gap / 2, 1.25, 0.0), (gap, 2.5, 0.15), "planks")])
+    finish = obj(f"{prefix}.finish", "Finish", (0.0, 1.0, -half_d - 3.0), tag="Finish", components=[
+        {"type": "BoxCollider", "fields": {"size": [gap, 2.0, 2.0], "isTrigger": True}}])
+    components = [{"type": "OpenRespectiveDoor", "fields": {
+        "Doors": [door_id], "DoorOpenPositions": [[0.0, 100.0, 0.0]], "mainDoor": True}}]
+    if n == 1:
+        # Level 1's open button works inside this volume, once the key is grabbed.
+        components.append({"type": "BoxCollider", "fields": {"center": [0.0, 1.0, 1.5], "size": [4.0, 2.0, 3.0],
+                                                             "isTrigger": True}})
+    return obj(f"{prefix}.exit", "Exit", (0.0, 0.0, 0.0), active=False,
+               tag="OpenAbleObject" if n == 1 else None, components=components, children=[hinge, finish])
+
+
+# ---- characters: a body of boxes whose part names the animation clips move ----
+
+ZOMBIE_LOOK = ([0.42, 0.5, 0.36, 1.0], [0.3, 0.26, 0.24, 1.0], [0.17, 0.17, 0.21, 1.0])
+KID_LOOK = ([0.95, 0.8, 0.68, 1.0], [0.95, 0.8, 0.1, 1.0], [0.2, 0.3, 0.6, 1.0])
+
+
+def part(name, position, size=None, colour=None, children=None):
+    components = None
+    if size is not None:
+        components = [{"type": "MeshFilter", "fields": {"shape": "box", "size": vec(size)}},
+                      {"type": "MeshRenderer", "fields": {"materials": [{"name": name.lower(),
+                                                                          "baseColor": list(colour)}]}}]
+    return obj(None, name, position, components=components, children=children)
+
+
+def limb(name, position, length, width, colour):
+    return part(name, position, children=[part(name + " Mesh", (0, -length / 2, 0), (width, length, width), colour)])
+
+
+def body(scale, colours):
+    skin, cloth, trousers = colours
+
+    def r(v):
+        return round(v * scale, 3)
+    return part("Body", (0, 0, 0), children=[
+        part("Hips", (0, r(0.95), 0), children=[
+            part("Torso", (0, r(0.3), 0), (r(0.46), r(0.6), r(0.26)), cloth, children=[
+                part("Head", (0, r(0.45), 0), (r(0.26), r(0.28), r(0.26)), skin),
+                limb("ArmL", (r(-0.31), r(0.25), 0), r(0.62), r(0.12), skin),
+                limb("ArmR", (r(0.31), r(0.25), 0), r(0.62), r(0.12), skin),
+            ]),
+            limb("LegL", (r(-0.12), 0, 0), r(0.94), r(0.16), trousers),
+            limb("LegR", (r(0.12), 0, 0), r(0.94), r(0.16), trousers),
+        ])])
+
+
+def zombie_parts(ident):
+    """The components and children of a story zombie whose object the level lists as a fight object."""
+    eye = f"{ident}.eye"
+    components = [
+        {"type": "NavMeshAgent", "fields": {"speed": 2, "acceleration": 8, "angularSpeed": 240,
+                                            "stoppingDistance": 1.5, "radius": 0.4, "height": 1.9}},
+        {"type": "CapsuleCollider", "fields": {"center": [0, 0.95, 0], "radius": 0.35, "height": 1.9}},
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "Animator", "fields": {"controller": "zombie"}},
+        {"type": "AudioSource"},
+        {"type": "DamageReceiver"},
+        {"type": "ZombieHandlerScript", "fields": {
+            "target": "player", "UI": "controls", "Pausebutton": "pauseButton",
+            "LookAtPointForGameOver": f"{ident}.gameOverLook", "sml": "look"}},
+    ]
+    children = [
+        body(1.0, ZOMBIE_LOOK),
+        obj(eye, "Eye", (0, 1.6, 0), components=[{"type": "FOVDetection", "fields": {
+            "player": "player", "maxAngle": 45, "maxRadius": 15, "raycastPoint": eye}}]),
+        obj(f"{ident}.gameOverLook", "Game Over Look", (0, 1.5, 0)),
+    ]
+    return components, children
+
+
+def companion_parts():
+    components = [
+        {"type": "NavMeshAgent", "fields": {"speed": 2, "acceleration": 8, "angularSpeed": 360,
+                                            "stoppingDistance": 1.0, "radius": 0.3, "height": 1.2}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.0, "center": [0, 0.6, 0]}},
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"id": "kidAnimation", "type": "Animator", "fields": {"controller": "kid"}},
+        {"type": "Companion", "fields": {"target": "player", "KidAnimation": "kidAnimation",
+                                         "RunButton": "runButton"}},
+    ]
+    return components, [body(0.62, KID_LOOK)]
+
+
+# ---- the player ----
+
+def player_components(base):
+    """The player's body: a kinematic capsule the walker sweeps, falling with gravity."""
+    return [{"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.8}},
+            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": True}},
+            *base]
+
+
+def camera_components():
+    return [{"type": "Camera", "fields": {"fieldOfView": 70.0, "near": 0.05, "far": 120.0}},
+            {"type": "UseRay", "fields": {"range": 3.0}}]
+
+
+def flashlight():
+    return obj("flashlight", "Flashlight", (0.15, -0.1, 0.0), components=[
+        {"type": "Light", "fields": {"type": "spot", "color": [1.0, 0.95, 0.82, 1.0], "intensity": 3.2,
+                                     "range": 26.0, "spotAngle": 55.0, "softness": 0.6}}])
+
+
+def weapon_children():
+    return [part("Gun Body", (0, 0, -0.15), (0.06, 0.09, 0.35), [0.04, 0.04, 0.045, 1.0]),
+            obj("muzzleFlash", "Muzzle Flash", (0.0, 0.02, -0.4), active=False, components=[
+                {"type": "Light", "fields": {"type": "point", "color": [1.0, 0.75, 0.35, 1.0], "intensity": 3.0,
+                                             "range": 6.0}},
+                *look((0.08, 0.08, 0.08), "lamp", emissive=[1.0, 0.7, 0.3, 1.0])])]
+
+
+# ---- hit mode ----
+
+def hit_spawns(origin):
+    return [obj(f"hitSpawn{i}", f"Hit Spawn {i}", tuple(o + p for o, p in zip(origin, position)))
+            for i, position in enumerate(source.HIT_TARGET_SPAWNS, start=1)]
+
+
+ICE_CREAM_MAN_LOOK = ([0.85, 0.75, 0.7, 1.0], [0.9, 0.88, 0.85, 1.0], [0.55, 0.2, 0.3, 1.0])
+
+
+def ice_cream_man(ghost=False):
+    """The ice-cream man's body; the ghost is the same figure, pale and glowing faintly."""
+    if not ghost:
+        return [body(1.05, ICE_CREAM_MAN_LOOK)]
+    pale = [0.6, 0.75, 0.8, 1.0]
+    return [body(1.05, (pale, pale, pale))]
+
+
+def arrow_look():
+    """A guide arrow: a small glowing marker that bobs where the player should go."""
+    return [part("Marker", (0, 0, 0), (0.3, 0.3, 0.6), [0.2, 0.9, 0.3, 1.0])]
