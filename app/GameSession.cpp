@@ -5,6 +5,8 @@
 
 #include "app/GameSetup.h"
 #include "app/StateDump.h"
+#include "engine/anim/AnimLibrary.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -75,6 +77,9 @@ int GameSession::open(const std::string& mode, const std::filesystem::path& defa
   }
   const std::string sceneName = options_.scene.empty() && !scenes->entries().empty() ? scenes->entries().front().name
                                                                                        : options_.scene;
+  // Sounds and animations are read by name from the same asset root as the scenes.
+  engine::ClipLibrary::setFolder(assetRoot_ / "sounds");
+  engine::AnimLibrary::setFolder(assetRoot_ / "anim");
   registry_ = std::make_unique<engine::ComponentRegistry>();
   registerAllComponents(*registry_);
   const std::filesystem::path storeFile = !options_.storeFile.empty() ? std::filesystem::path(options_.storeFile)
