@@ -99,18 +99,18 @@ AudioClipPtr ClipLibrary::readWav(const std::filesystem::path& file, std::string
     error = "no sound \"" + name + "\": cannot open " + file.string();
     return nullptr;
   }
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV_RW(stream, 1, &wav, &buffer, &length) == nullptr) {
     error = "sound \"" + name + "\": " + file.string() + " is not a WAV file SDL can read: " + SDL_GetError();
     return nullptr;
   }
-  const int channels = std::min<int>(spec.channels, 2);
+  const int channels = std::min<int>(wav.channels, 2);
   SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                        static_cast<Uint8>(channels), spec.freq) < 0 ||
-      spec.freq < 1000 || spec.freq > 192000) {
+  if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
+                        static_cast<Uint8>(channels), wav.freq) < 0 ||
+      wav.freq < 1000 || wav.freq > 192000) {
     error = "sound \"" + name + "\": " + file.string() + " has a format that cannot be converted: " + SDL_GetError();
     SDL_FreeWAV(buffer);
     return nullptr;
@@ -129,7 +129,7 @@ AudioClipPtr ClipLibrary::readWav(const std::filesystem::path& file, std::string
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
   samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
   for (float& sample : samples) sample = std::clamp(sample, -1.0f, 1.0f);
-  return AudioClip::fromSamples(std::move(name), spec.freq, channels, std::move(samples));
+  return AudioClip::fromSamples(std::move(name), wav.freq, channels, std::move(samples));
 }
 
 void ClipLibrary::forget() {

@@ -8,6 +8,8 @@ animations only ever grow them.
 """
 
 import gameplay_levels as source
+# The widgets are the menus' own (tools/scenes is on the path of make_gameplay.py).
+from menu_ui import bind as binding, element, image, text
 
 DARK = [0.02, 0.02, 0.04, 0.85]
 PANEL = [0.08, 0.08, 0.12, 0.95]
@@ -23,34 +25,6 @@ def rect(position=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), 
                                              "position": [0, 0], "size": [0, 0]}}
     return {"type": "UiRect", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
                                          "position": list(position), "size": list(size)}}
-
-
-def image(color, sprite="", **fields):
-    return {"type": "Image", "fields": {"color": color, "sprite": sprite, **fields}}
-
-
-def text(value, size=40, color=WHITE, alignment="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": alignment,
-                                       "raycastTarget": False}}
-
-
-def binding(target, method, arg=None):
-    made = {"target": target, "method": method}
-    if arg is not None:
-        made["arg"] = arg
-    return made
-
-
-def element(ident, name, components, *, active=True, scale=None, children=None):
-    made = {"id": ident, "name": name}
-    if not active:
-        made["active"] = False
-    if scale is not None:
-        made["scale"] = [scale, scale, scale]
-    made["components"] = components
-    if children:
-        made["children"] = children
-    return made
 
 
 def button(ident, name, label, position, size, on_click, *, color=PANEL, scale=None, active=True, fill=None,

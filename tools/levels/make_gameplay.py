@@ -28,10 +28,6 @@ SETTING_ORDER = ["LevelTime", "PlayerPos", "isFindObjects", "Objects", "Environe
                  "HelpingArrowAnimatePositions"]
 
 
-def vec(values):
-    return [round(float(v), 3) for v in values]
-
-
 def level_origin(index):
     return (index * source.LEVEL_SPACING, 0.0, 0.0)
 
@@ -40,23 +36,9 @@ def add(position, offset):
     return tuple(a + b for a, b in zip(position, offset))
 
 
-def thing(ident, name, position, *, active=False, tag=None, layer=None, rotation=None, components=None,
-          children=None):
-    made = {"id": ident, "name": name}
-    if tag:
-        made["tag"] = tag
-    if layer:
-        made["layer"] = layer
-    if not active:
-        made["active"] = False
-    made["position"] = vec(position)
-    if rotation is not None:
-        made["rotation"] = vec(rotation)
-    if components:
-        made["components"] = components
-    if children:
-        made["children"] = children
-    return made
+def thing(ident, name, position, *, active=False, **fields):
+    """An object of the level scene; level objects start hidden until their level shows them."""
+    return scenery.obj(ident, name, position, active=active, **fields)
 
 
 def game_manager():
@@ -172,7 +154,7 @@ def build_level(index, level):
         children.append(thing(marker, f"Guide Arrow Marker {i}", position, active=True))
         arrows.append(ident)
         markers.append(marker)
-        animate.append(vec(add(origin, animate_position)))
+        animate.append(scenery.vec(add(origin, animate_position)))
     setting["HelpingArrows"] = arrows
     setting["HelpArrowsPosition"] = markers
     setting["HelpingArrowAnimatePositions"] = animate
