@@ -9,6 +9,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"
+#include "game/core/WeaponCatalog.h"
 
 namespace game {
 
@@ -52,13 +53,13 @@ int PlayerSetup::carouselSlot(const WeaponInventory& weapons) const {
   if (!world().hasStore()) return -1;
   const engine::SettingsStore& store = world().store();
   const int chosen = store.getInt(progress::kWeaponSelected, progress::kWeaponSelectedDefault);
-  if (chosen < 0 || static_cast<std::size_t>(chosen) >= kCarouselWeapons.size()) {
+  if (chosen < 0 || static_cast<std::size_t>(chosen) >= weapons::kGuns.size()) {
     world().log().warning("game", "\"WeaponSelected\" holds " + std::to_string(chosen) +
                                       ", which is no weapon of the carousel; the level's first weapon stays");
     return -1;
   }
-  const std::string_view name = kCarouselWeapons[static_cast<std::size_t>(chosen)];
-  const bool available = chosen == 0 || store.getInt(name, progress::kWeaponLockedDefault) == progress::kWeaponAvailable;
+  const std::string_view name = weapons::kGuns[static_cast<std::size_t>(chosen)];
+  const bool available = weapons::isAvailable(store, chosen);
   for (std::size_t slot = 0; slot < weapons.slots.size(); ++slot) {
     if (weapons.slots[slot].name != name) continue;
     return (weapons.slots[slot].owned || available) ? static_cast<int>(slot) : -1;

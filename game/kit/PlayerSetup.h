@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,7 +14,7 @@ namespace game {
 // and hands out the level's first weapon, before the player's first frame.
 //
 // Where the rule gives slot 0, the weapon chosen in the carousel ("WeaponSelected", an index
-// into kCarouselWeapons) is taken instead when the player owns it: its inventory slot (found
+// into the carousel's weapons) is taken instead when the player owns it: its inventory slot (found
 // by name) is owned, or the carousel has it available ("ak47" always, the others when their
 // unlock flag is 1); it is then marked owned. Bad data never stops the level: a level
 // without a spawn point starts at the first one, a slot that does not exist falls back to
@@ -38,7 +36,6 @@ class PlayerSetup : public engine::Behaviour {
   [[nodiscard]] static StartingWeapon startingWeapon(int gameMode, int selectedLevel);
 
   // The carousel's weapons in its order: "WeaponSelected" indexes this list.
-  static constexpr std::array<std::string_view, 5> kCarouselWeapons{"ak47", "m4", "sniper", "shotgun", "mp5"};
 
   static void describe(engine::TypeBuilder<PlayerSetup>& type);
 

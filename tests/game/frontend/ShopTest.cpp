@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/ProgressKeys.h"
-#include "game/frontend/WeaponCatalog.h"
+#include "game/core/WeaponCatalog.h"
 #include "game/frontend/WeaponSelection.h"
 #include "game/frontend/WeaponSelectionHandler.h"
 #include "tests/game/frontend/MenuTestSupport.h"

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"
 #include "game/kit/DamageReceiver.h"
+#include "game/core/WeaponCatalog.h"
 #include "game/kit/PlayerSetup.h"
 #include "game/kit/Weapon.h"
 #include "game/kit/WeaponInventory.h"
@@ -211,7 +212,7 @@ TEST(PlayerSetup, SlotZeroLevelsStartWithTheCarouselsWeaponWhenItIsOwned) {
     manager.SelectedLevel = c.level;
     w.store->setInt(progress::kWeaponSelected, c.weaponSelected);
     const bool known = c.weaponSelected >= 0 && c.weaponSelected < 5;
-    const std::string name = known ? std::string(PlayerSetup::kCarouselWeapons[static_cast<std::size_t>(c.weaponSelected)]) : "";
+    const std::string name = known ? std::string(weapons::kGuns[static_cast<std::size_t>(c.weaponSelected)]) : "";
     if (c.unlockFlag >= 0) w.store->setInt(name, c.unlockFlag);
     Object& player = w.world->createObject("FPS Player");
     player.setActive(false);

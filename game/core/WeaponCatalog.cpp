@@ -1,4 +1,4 @@
-#include "game/frontend/WeaponCatalog.h"
+#include "game/core/WeaponCatalog.h"
 
 #include <string>
 
