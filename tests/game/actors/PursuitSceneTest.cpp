@@ -108,7 +108,16 @@ TEST(PursuitScene, AZombieNoticesChasesRoundTheWallAndKillsThePlayer) {
   EXPECT_LT(player.transform().position().x, -6.0f);  // seen from afar, inside the 45° cone
   EXPECT_EQ(w.capture->count("game", "runing"), 1);
   EXPECT_EQ(zombie.agent->speed, 3.0f);
-  w.frames(1);
+  // Seen at the very edge of its sight, the zombie may lose the player for a frame before it
+  // closes in (the frame phase of a background load decides which); from a few metres
+  // inside its range it must hold the run.
+  const Vec3 seenFrom = player.transform().position();
+  for (int i = 0; i < 60 * 3 && flat(zombieObject.transform().position(), seenFrom) > 13.0f; ++i) {
+    FirstPersonWalker::instance->moving = false;
+    w.frames(1);
+  }
+  ASSERT_LE(flat(zombieObject.transform().position(), seenFrom), 13.0f) << "never closed in";
+  EXPECT_TRUE(zombie.running);
   EXPECT_EQ(animator.currentState(), "run");
   // The player stops where they are; the zombie runs round an end of the wall and attacks.
   const Vec3 stood = player.transform().position();
