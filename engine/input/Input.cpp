@@ -83,6 +83,7 @@ void Input::endFrame() {
   pointerWentDown_ = false;
   pointerWentUp_ = false;
   pointerCancelled_ = false;
+  typed_.clear();
 }
 
 }  // namespace engine

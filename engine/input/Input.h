@@ -16,6 +16,9 @@ inline constexpr std::string_view kSprint = "Sprint";
 inline constexpr std::string_view kJump = "Jump";
 // The escape key on the desktop, the back button on a phone.
 inline constexpr std::string_view kBack = "Back";
+// A text box's editing keys: Backspace, and Return or the keypad's Enter.
+inline constexpr std::string_view kErase = "Erase";
+inline constexpr std::string_view kSubmit = "Submit";
 }  // namespace buttons
 
 namespace axes {
@@ -47,6 +50,14 @@ class Input {
   // In screen pixels, origin at the top left.
   [[nodiscard]] glm::vec2 pointerPosition() const { return pointerPosition_; }
 
+  // Text typed since the last frame, in UTF-8, as the system's text input composed it
+  // (shift, dead keys and the phone's keyboard included). Only delivered while a text box
+  // wants it: the window starts the system's text input (on a phone, its keyboard) while
+  // textEntryWanted() holds and stops it otherwise.
+  [[nodiscard]] const std::string& typedText() const { return typed_; }
+  [[nodiscard]] bool textEntryWanted() const { return textEntryWanted_; }
+  void setTextEntryWanted(bool wanted) { textEntryWanted_ = wanted; }
+
   // Feeding. A press and a release between two frames still counts as went-down.
   void press(std::string_view button);
   void release(std::string_view button);
@@ -54,6 +65,7 @@ class Input {
   void pointerPress(glm::vec2 position);
   void pointerMove(glm::vec2 position);
   void pointerRelease();
+  void typeText(std::string_view utf8) { typed_ += utf8; }
   // Releases everything (the app went to the background, a scene was left): held buttons
   // go up, axes return to 0 and the pointer is cancelled.
   void releaseAll();
@@ -82,6 +94,8 @@ class Input {
   bool pointerWentUp_ = false;
   bool pointerCancelled_ = false;
   glm::vec2 pointerPosition_{0.0f, 0.0f};
+  std::string typed_;
+  bool textEntryWanted_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/frontend/NameEntry.h"
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/core/SceneFlow.h"
 #include "game/frontend/PlayerName.h"
 
@@ -8,7 +9,17 @@ namespace game {
 
 void NameEntry::onEnable() {
   entry_ = Menu && Menu->NameText ? cleanPlayerName(Menu->NameText->text()) : std::string();
+  world().input().setTextEntryWanted(true);
   show();
+}
+
+void NameEntry::onDisable() { world().input().setTextEntryWanted(false); }
+
+void NameEntry::update() {
+  const engine::Input& input = world().input();
+  if (!input.typedText().empty()) TypeText(input.typedText());
+  if (input.wentDown(engine::buttons::kErase)) Backspace();
+  if (input.wentDown(engine::buttons::kSubmit)) Confirm();
 }
 
 void NameEntry::TypeText(std::string text) {

@@ -11,9 +11,10 @@
 
 namespace game {
 
-// The change-name panel's text entry: an on-screen keyboard whose keys type into it (the
-// same on a desktop, a phone and headless), plus TypeText for text that a device's own
-// text input delivers. Only printable characters are taken, at most 16 (PlayerName.h).
+// The change-name panel's text entry: while the panel is shown it takes what the keyboard
+// types (the system's text input: a desktop keyboard, the phone's own keyboard), Backspace
+// and Return; its on-screen keyboard's keys type into it too, for a gamepad or a pointer.
+// Only printable characters are taken, at most 16 (PlayerName.h).
 // Each time the panel is shown the entry starts from the name the menu shows. Confirm hands
 // the name to the menu's UpdatePlayerName and closes the panel; Cancel only closes it.
 //
@@ -37,6 +38,8 @@ class NameEntry : public engine::Behaviour {
 
  protected:
   void onEnable() override;
+  void onDisable() override;
+  void update() override;
 
  private:
   void show();

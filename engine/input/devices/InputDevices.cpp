@@ -32,6 +32,11 @@ std::string_view buttonOfKey(int scancode) {
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:
       return buttons::kBack;
+    case SDL_SCANCODE_BACKSPACE:
+      return buttons::kErase;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return buttons::kSubmit;
     default:
       return {};
   }
@@ -142,6 +147,10 @@ void InputDevices::handleEvent(const SDL_Event& event) {
       if (event.key.repeat != 0) return;
       used(InputDevice::KeyboardMouse);
       onKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+      return;
+    case SDL_TEXTINPUT:
+      // The desktop's SDL delivers text whenever a key is typed; only a text box takes it.
+      if (input_.textEntryWanted()) input_.typeText(event.text.text);
       return;
     case SDL_MOUSEMOTION:
       // Made up by SDL from a touch: the finger events tell it better.

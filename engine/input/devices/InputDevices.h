@@ -31,7 +31,9 @@ enum class InputDevice { KeyboardMouse, Touch, Gamepad };
 // Desktop: WASD or the arrows move ("Horizontal", "Vertical"); the mouse looks ("Look X",
 // "Look Y", in mouse pixels × sensitivity) while captured; the left button is "Fire1" while
 // captured and the primary pointer otherwise; E "Use", Shift "Sprint", Space "Jump", Escape
-// "Back". Android's back button (trapped, see applyHints) is "Back" too.
+// "Back"; Backspace "Erase", Return "Submit", and typed text (SDL's text input) reaches
+// Input::typedText while a text box wants it. Android's back button (trapped, see
+// applyHints) is "Back" too.
 // Gamepad: left stick moves, right stick looks, right trigger "Fire1", A "Use", B and Start
 // "Back", X "Jump", left shoulder or left stick click "Sprint".
 // Touch: every finger goes to the touch sink first (see TouchSink.h); without a sink, or for

@@ -95,6 +95,13 @@ struct ButtonCase {
   bool captured = false;
 };
 
+SDL_Event typed(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+  return event;
+}
+
 // Events of one frame → the named button afterwards.
 TEST(InputDevices, EventsPressTheNamedButtons) {
   const std::vector<ButtonCase> cases{
@@ -103,6 +110,9 @@ TEST(InputDevices, EventsPressTheNamedButtons) {
       {"right shift too", {key(SDL_SCANCODE_RSHIFT, true)}, "Sprint", true, true},
       {"space jumps", {key(SDL_SCANCODE_SPACE, true)}, "Jump", true, true},
       {"escape is back", {key(SDL_SCANCODE_ESCAPE, true)}, "Back", true, true},
+      {"backspace erases", {key(SDL_SCANCODE_BACKSPACE, true)}, "Erase", true, true},
+      {"return submits", {key(SDL_SCANCODE_RETURN, true)}, "Submit", true, true},
+      {"the keypad's enter submits", {key(SDL_SCANCODE_KP_ENTER, true)}, "Submit", true, true},
       {"the phone's back button is back",
        {key(SDL_SCANCODE_AC_BACK, true), key(SDL_SCANCODE_AC_BACK, false)},
        "Back",
@@ -137,6 +147,19 @@ TEST(InputDevices, EventsPressTheNamedButtons) {
     EXPECT_EQ(devices.input.held(test.button), test.held);
     EXPECT_EQ(devices.input.wentDown(test.button), test.wentDown);
   }
+}
+
+TEST(InputDevices, TypedTextReachesOnlyATextBoxThatWantsItForOneFrame) {
+  Devices devices;
+  devices.send({typed("w")});
+  EXPECT_EQ(devices.input.typedText(), "");  // walking forward in a level types nothing
+
+  devices.input.setTextEntryWanted(true);
+  devices.send({typed("Zo"), typed("\xc3\xab"), typed("!")});
+  EXPECT_EQ(devices.input.typedText(), "Zo\xc3\xab!");
+  devices.nextFrame();
+  EXPECT_EQ(devices.input.typedText(), "");
+  EXPECT_TRUE(devices.input.textEntryWanted());  // until the text box closes
 }
 
 TEST(InputDevices, KeysAndTheLeftStickMoveTogether) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -133,6 +134,34 @@ TEST(MainMenu, TheChangeNamePanelTypesAtMostSixteenCharactersAndConfirms) {
   EXPECT_EQ(f.menu.textAt("Canvas/Player/Name"), "ZOE 7QQQQQQQQQQQ");
   EXPECT_FALSE(f.menu.shown("Canvas/Change Name Pannel"));
   EXPECT_TRUE(f.menu.shown("Canvas/Logo"));
+}
+
+TEST(MainMenu, TheChangeNamePanelTakesTheKeyboardsTextWhileItIsOpen) {
+  MainMenuFixture f;
+  engine::Input& input = f.menu.world->input();
+  EXPECT_FALSE(input.textEntryWanted());
+  ASSERT_TRUE(f.menu.click("Canvas/Right Buttons/Change Name"));
+  EXPECT_TRUE(input.textEntryWanted()) << "the system's keyboard is asked for";
+  const auto pressOnce = [&](std::string_view button) {
+    input.press(button);
+    f.menu.frames(1);
+    input.release(button);
+    f.menu.frames(1);
+  };
+  for (int i = 0; i < 6; ++i) pressOnce(engine::buttons::kErase);
+  input.typeText(" In\tes\xc3\xa9");  // a leading space, a tab and a letter beyond ASCII are dropped
+  f.menu.frames(1);
+  EXPECT_EQ(f.menu.textAt("Canvas/Change Name Pannel/Box/Entry/Text"), "Ines_");
+  f.menu.frames(1);
+  EXPECT_EQ(f.menu.textAt("Canvas/Change Name Pannel/Box/Entry/Text"), "Ines_") << "typed once, taken once";
+  pressOnce(engine::buttons::kSubmit);
+  EXPECT_EQ(f.menu.store->getString(progress::kPlayerName), "Ines");
+  EXPECT_FALSE(f.menu.shown("Canvas/Change Name Pannel"));
+  EXPECT_FALSE(input.textEntryWanted()) << "the keyboard goes away with the panel";
+
+  input.typeText("x");
+  f.menu.frames(1);
+  EXPECT_EQ(f.menu.textAt("Canvas/Player/Name"), "Ines") << "a closed panel types nothing";
 }
 
 TEST(MainMenu, TheLeaderboardShowsTheBestHitModeScoreAndTheName) {
