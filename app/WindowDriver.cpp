@@ -342,6 +342,14 @@ int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
       devices.setMouseCaptured(captured);
       SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
     }
+    // The system's text input (on a phone, its keyboard) runs only while a text box is open.
+    if (const bool typing = world.input().textEntryWanted(); typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+      if (typing) {
+        SDL_StartTextInput();
+      } else {
+        SDL_StopTextInput();
+      }
+    }
 
     engine::RenderOptions renderOptions;
     renderOptions.debugLines = debugLines;
