@@ -54,7 +54,9 @@ std::string describe(Vec3 p) {
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
   };
-  return "(" + text(p.x) + ", " + text(p.y) + ", " + text(p.z) + ")";
+  std::string out = "(";
+  out.append(text(p.x)).append(", ").append(text(p.y)).append(", ").append(text(p.z)).append(")");
+  return out;
 }
 
 }  // namespace
