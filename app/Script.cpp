@@ -1,9 +1,12 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
+#include "app/ScriptedWindowKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -73,8 +76,17 @@ std::optional<std::vector<ScriptAction>> parseScript(std::string_view text, cons
       if (!x || !y) return fail("pointer takes two numbers: x and y in screen pixels");
       action.kind = ScriptAction::Kind::Pointer;
       action.point = {*x, *y};
+    } else if (verb == "key") {
+      if (std::find(std::begin(kWindowKeys), std::end(kWindowKeys), rest) == std::end(kWindowKeys)) {
+        return fail("key takes one of the window's keys: F3, F4, F11 or F12");
+      }
+      action.kind = ScriptAction::Kind::Key;
+    } else if (verb == "type") {
+      if (rest.empty()) return fail("type needs the text to type");
+      action.kind = ScriptAction::Kind::Type;
     } else {
-      return fail("unknown action \"" + std::string(verb) + "\" (wait, press, hold, release, axis, pointer, click)");
+      return fail("unknown action \"" + std::string(verb) +
+                  "\" (wait, press, hold, release, axis, pointer, click, key, type)");
     }
     actions.push_back(std::move(action));
   }
@@ -124,6 +136,22 @@ void ScriptPlayer::perform(engine::World& world, const ScriptAction& action) {
       }
       break;
     }
+    case ScriptAction::Kind::Key:
+      if (ScriptedWindowKeys* keys = world.findSystem<ScriptedWindowKeys>()) {
+        keys->press(action.name);
+      } else {
+        world.log().info("script", "line " + std::to_string(action.line) + ": key " + action.name +
+                                       " ignored: there is no window");
+      }
+      break;
+    case ScriptAction::Kind::Type:
+      // Like the keyboard: text reaches only a text box that is open.
+      if (input.textEntryWanted()) {
+        input.typeText(action.name);
+      } else {
+        world.log().warning("script", "line " + std::to_string(action.line) + ": no text box is open to type into");
+      }
+      break;
     case ScriptAction::Kind::Wait: break;
   }
 }

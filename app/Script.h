@@ -22,11 +22,13 @@ namespace app {
 //   axis NAME VALUE     set an axis ("Horizontal", "Vertical", "Look X", "Look Y")
 //   pointer X Y         press the pointer at a screen point for one frame
 //   click PATH          click the button object at that path ("Canvas/Pause/Resume")
+//   key NAME            press one of the window's own keys (kWindowKeys) as the keyboard would
+//   type TEXT           type text into the open text box, as the keyboard's text input would
 // Actions between two waits happen together, before the next frame.
 struct ScriptAction {
-  enum class Kind { Wait, Press, Hold, Release, Axis, Pointer, Click };
+  enum class Kind { Wait, Press, Hold, Release, Axis, Pointer, Click, Key, Type };
   Kind kind;
-  std::string name;  // input name or object path
+  std::string name;  // input name, object path, key name or typed text
   float value = 0.0f;  // seconds for wait, the value for axis
   glm::vec2 point{0.0f};
   int line = 0;

@@ -13,6 +13,7 @@
 #include "app/AssetRoot.h"
 #include "app/GameSession.h"
 #include "app/Screenshot.h"
+#include "app/ScriptedWindowKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/devices/InputDevices.h"
@@ -21,6 +22,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/touch/TouchControls.h"
+#include "engine/ui/UiSystem.h"
 #include "game/kit/MouseLook.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -128,6 +130,20 @@ void keepGlDriverLoaded() {
   // closed; RTLD_NODELETE keeps the driver even through the closes of its other holders.
   for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 #endif
+}
+
+// A press and release of a key, as the keyboard sends them, into SDL's queue: a key a script
+// presses goes through the same handling as a real one, with the next frame's events.
+void pushKeyPress(const std::string& name) {
+  SDL_Event event{};
+  event.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&event);
+  }
 }
 
 std::string formatted(const char* format, double value) {
@@ -252,6 +268,7 @@ int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
     return failed;
   }
   engine::World& world = session.world();
+  ScriptedWindowKeys& scriptedKeys = world.system<ScriptedWindowKeys>();
   engine::Platform& platform = world.system<engine::Platform>();
   SDL_SetEventFilter(lifecycleFilter, &platform);
 
@@ -326,6 +343,7 @@ int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
       continue;
     }
     session.step(fixedStep ? options.deltaSeconds : std::min(static_cast<float>(measured), kLongestStep));
+    for (const std::string& key : scriptedKeys.take()) pushKeyPress(key);
     ++frames;
     if (options.loseContextAt && frames == *options.loseContextAt) {
       renderer.contextLost();
@@ -342,6 +360,8 @@ int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
       devices.setMouseCaptured(captured);
       SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
     }
+    // A free pointer is a menu: the keys and a gamepad may step through its buttons too.
+    world.system<engine::UiSystem>().setMenuMode(!captured);
     // The system's text input (on a phone, its keyboard) runs only while a text box is open.
     if (const bool typing = world.input().textEntryWanted(); typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
       if (typing) {

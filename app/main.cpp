@@ -18,6 +18,8 @@ Script files (--script) hold one action per line; blank lines and text after '#'
   axis NAME VALUE     set an axis (Horizontal, Vertical, Look X, Look Y)
   pointer X Y         press the pointer at a screen point (pixels from the top left) for one frame
   click PATH          click the button object at that path, like Canvas/PausePanel/Resume
+  key NAME            press one of the window's keys (F3, F4, F11, F12); ignored headless
+  type TEXT           type text into the open text box (the change-name panel)
 Actions between two waits happen together, before the next frame.
 
 Keys in the window: F11 fullscreen on and off, F12 a screenshot into the user's data folder,

@@ -134,6 +134,23 @@ TEST(HeadlessDriver, AScriptClicksButtonsByPathAndByPointer) {
   EXPECT_FLOAT_EQ((*battery)["components"][1]["state"]["fillAmount"].get<float>(), 0.25f);
 }
 
+// The window's keys mean nothing headless: each says so in one line, and the run goes on.
+TEST(HeadlessDriver, AScriptedWindowKeyIsLoggedAndIgnored) {
+  const std::filesystem::path script = scratch("keys.script");
+  std::ofstream(script) << "key F4\nwait 0.1\nkey F12\nclick Canvas/Play\n";
+  const GameRun run = runGame({"--headless", "--assets", std::string(DIMLIGHT_SOURCE_DIR) + "/tests/app/fixtures/menu",
+                               "--frames", "20", "--script", script.string()});
+  std::filesystem::remove(script);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  for (const char* line : {"[script] line 1: key F4 ignored: there is no window\n",
+                           "[script] line 3: key F12 ignored: there is no window\n"}) {
+    const std::size_t at = run.errors.find(line);
+    EXPECT_NE(at, std::string::npos) << line << " not in:\n" << run.errors;
+    EXPECT_EQ(run.errors.find(line, at + 1), std::string::npos) << "said more than once:\n" << run.errors;
+  }
+  EXPECT_EQ(run.errors.find("script actions not played"), std::string::npos) << "the actions after the keys ran";
+}
+
 // The first level's cut scene plays from the start and ends with its call ten seconds in.
 TEST(HeadlessDriver, LevelOnePlaysItsCutSceneThroughItsTenSecondCall) {
   const nlohmann::json during = dumpOfLevelRun(1, 300, "level1-5s");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
+#include "app/ScriptedWindowKeys.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -37,6 +38,11 @@ TEST(Script, RefusesBadLinesNamingTheFileAndLine) {
       {"axis Horizontal\n", "run.script:1: axis takes"},
       {"pointer 10\n", "run.script:1: pointer takes"},
       {"jump around\n", "run.script:1: unknown action \"jump\""},
+      {"key\n", "run.script:1: key takes one of the window's keys"},
+      {"key F5\n", "run.script:1: key takes one of the window's keys"},
+      {"key f4\n", "run.script:1: key takes one of the window's keys"},
+      {"key F4 F12\n", "run.script:1: key takes one of the window's keys"},
+      {"type\n", "run.script:1: type needs the text to type"},
   };
   for (const auto& [text, expected] : cases) {
     std::string error;
@@ -69,6 +75,75 @@ TEST(ScriptPlayer, PressesLastOneFrameHoldsStayAndWaitsPassTime) {
   EXPECT_FALSE(sprint[31]);  // released once half a second had passed
   EXPECT_EQ(world.input().axis("Horizontal"), 1.0f);
   EXPECT_TRUE(player.finished());
+}
+
+// Plays a script over frames of a bare world; the world's window keys, when given, are those
+// a window would take after each frame.
+struct KeyScriptRun {
+  engine::Log log;
+  engine::LogCapture capture{log};
+  engine::ComponentRegistry registry;
+  engine::World world{engine::WorldConfig{&log, &registry}};
+  std::vector<std::vector<std::string>> keysByFrame;
+
+  KeyScriptRun() { log.setEcho(false); }
+
+  void play(const std::string& text, int frames, bool window) {
+    std::string error;
+    auto actions = parseScript(text, "keys.script", error);
+    ASSERT_TRUE(actions.has_value()) << error;
+    ScriptPlayer player(std::move(*actions));
+    if (window) world.system<ScriptedWindowKeys>();
+    for (int frame = 0; frame < frames; ++frame) {
+      player.beforeFrame(world, world.time().realTime());
+      world.step(1.0f / 60.0f);
+      player.afterFrame(world);
+      if (window) keysByFrame.push_back(world.system<ScriptedWindowKeys>().take());
+    }
+    EXPECT_TRUE(player.finished());
+  }
+};
+
+TEST(ScriptPlayer, WindowKeysReachTheWindowInOrderAtTheirTimeAndPressNoInput) {
+  KeyScriptRun run;
+  run.play("key F4   # debug lines\nkey F12\nwait 0.25\nkey F3\nkey F11\n", 20, true);
+  ASSERT_EQ(run.keysByFrame.size(), 20u);
+  EXPECT_EQ(run.keysByFrame[0], (std::vector<std::string>{"F4", "F12"}));
+  EXPECT_EQ(run.keysByFrame[15], (std::vector<std::string>{"F3", "F11"})) << "15 frames are 0.25 s";
+  for (std::size_t frame = 1; frame < run.keysByFrame.size(); ++frame) {
+    if (frame == 15) continue;
+    EXPECT_TRUE(run.keysByFrame[frame].empty()) << "frame " << frame;
+  }
+  for (const char* name : {"F3", "F4", "F11", "F12"}) EXPECT_FALSE(run.world.input().held(name)) << name;
+  EXPECT_EQ(run.capture.text().find("ignored"), std::string::npos) << run.capture.text();
+}
+
+TEST(ScriptPlayer, WithoutAWindowEachKeyIsOneLineAndNothingElse) {
+  KeyScriptRun run;
+  run.play("wait 0.1\nkey F4\nkey F12\n", 10, false);
+  EXPECT_EQ(run.capture.count("script", "line 2: key F4 ignored: there is no window"), 1);
+  EXPECT_EQ(run.capture.count("script", "line 3: key F12 ignored: there is no window"), 1);
+  EXPECT_EQ(run.capture.lines().size(), 2u) << run.capture.text();
+  EXPECT_EQ(run.world.findSystem<ScriptedWindowKeys>(), nullptr) << "the player makes no queue that nobody would take";
+}
+
+TEST(ScriptPlayer, TypedTextReachesOnlyAnOpenTextBoxForOneFrame) {
+  KeyScriptRun run;
+  engine::Input& input = run.world.input();
+  std::vector<std::string> typed;
+  std::string error;
+  auto actions = parseScript("type before\nwait 0.05\ntype Zoe 7\n", "typing.script", error);
+  ASSERT_TRUE(actions.has_value()) << error;
+  ScriptPlayer player(std::move(*actions));
+  for (int frame = 0; frame < 6; ++frame) {
+    if (frame == 2) input.setTextEntryWanted(true);  // the panel opens
+    player.beforeFrame(run.world, run.world.time().realTime());
+    typed.push_back(input.typedText());
+    run.world.step(1.0f / 60.0f);
+    player.afterFrame(run.world);
+  }
+  EXPECT_EQ(typed, (std::vector<std::string>{"", "", "", "Zoe 7", "", ""}));
+  EXPECT_EQ(run.capture.count("script", "line 1: no text box is open to type into"), 1) << run.capture.text();
 }
 
 }  // namespace

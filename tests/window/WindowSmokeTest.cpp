@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +105,17 @@ struct Picture {
     }
     return static_cast<float>(sum / ((x1 - x0) * (y1 - y0)));
   }
+  // Pixels of a rectangle whose every channel is above the threshold: white, or nearly.
+  [[nodiscard]] int whitePixels(int x0, int y0, int x1, int y1, int threshold = 200) const {
+    int white = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const unsigned char* p = at(x, y);
+        white += std::min({p[0], p[1], p[2]}) > threshold;
+      }
+    }
+    return white;
+  }
   // Share of a rectangle's pixels brighter than the threshold.
   [[nodiscard]] float brightShare(int x0, int y0, int x1, int y1, float threshold = 180.0f) const {
     int bright = 0;
@@ -155,6 +167,15 @@ class WindowSmoke : public ::testing::Test {
     // of sanitized builds fails every run on it). A run on the virtual display keeps away
     // from the machine's own session anyway.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    // The user's data folder (SDL's pref path) is made under this: never in the real home.
+    ::setenv("XDG_DATA_HOME", (kShots / "data-home").c_str(), 1);
+  }
+
+  // A script file for a run, written to the screenshots folder.
+  static std::filesystem::path writeScript(const std::string& name, const std::string& text) {
+    const std::filesystem::path file = kShots / (name + ".script");
+    std::ofstream(file) << text;
+    return file;
   }
 
   // Renders a fixture scene and loads its screenshot; fails the test with the game's errors
@@ -291,6 +312,74 @@ TEST_F(WindowSmoke, TheFrameOverlayShowsAtTheTopLeft) {
   EXPECT_GT(green, 200) << "its lines of green text";
   EXPECT_LT(overlay.meanLuminance(640, 600, 700, 620), plain.meanLuminance(640, 600, 700, 620) + 1.0f)
       << "nothing else changes";
+}
+
+// The crate's box and the barrel's capsule have colliders, which only F4 shows: in white, as
+// wire outlines over the dark corners they stand in.
+TEST_F(WindowSmoke, F4DrawsTheCollidersOutlinesOverTheView) {
+  const std::filesystem::path script = writeScript("debug-lines", "key F4   # from the second frame on\n");
+  const Picture plain = shoot("Level", "level-no-debug-lines");
+  const Picture lines = shoot("Level", "level-debug-lines", 1280, 720, {}, {"--script", script.string()});
+  std::filesystem::remove(script);
+  ASSERT_FALSE(plain.rgb.empty());
+  ASSERT_FALSE(lines.rgb.empty());
+  const struct {
+    const char* what;
+    int x0, y0, x1, y1;
+  } places[] = {{"the crate", 280, 380, 470, 570}, {"the barrel", 880, 380, 1000, 520}};
+  for (const auto& place : places) {
+    EXPECT_EQ(plain.whitePixels(place.x0, place.y0, place.x1, place.y1), 0) << place.what << " has no outline";
+    EXPECT_GT(lines.whitePixels(place.x0, place.y0, place.x1, place.y1), 100) << place.what << " is outlined";
+  }
+  EXPECT_LT(lines.meanLuminance(0, 0, 80, 80), plain.meanLuminance(0, 0, 80, 80) + 1.0f)
+      << "nothing lights up where no collider stands";
+  EXPECT_NEAR(lines.brightShare(120, 70, 360, 110), plain.brightShare(120, 70, 360, 110), 0.01f) << "the HUD stays";
+}
+
+// F12 pressed twice saves two pictures of the window into "screenshots" beside the settings
+// file of the user's data folder; the second, pressed one frame before the end, is the run's
+// last frame, the same as --screenshot saves.
+TEST_F(WindowSmoke, F12SavesTheWindowAsAPngBesideTheSettings) {
+  const std::filesystem::path dataHome = kShots / ("f12-data-home-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dataHome);
+  ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  const std::filesystem::path script =
+      writeScript("f12", "key F12\nwait 0.16   # 10 frames on: the next to last\nkey F12\n");
+  const std::filesystem::path last = kShots / "f12-last-frame.png";
+  std::filesystem::remove(last);
+  const GameRun run = runGame(xvfbRun_, 640, 360,
+                              {"--assets", kFixtures.string(), "--scene", "Level", "--frames", "12", "--screenshot",
+                               last.string(), "--script", script.string()});
+  std::filesystem::remove(script);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+  std::vector<std::filesystem::path> saved;
+  std::vector<std::filesystem::path> settings;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dataHome, error)) {
+    if (entry.path().extension() == ".png") saved.push_back(entry.path());
+    if (entry.path().filename() == "settings.db") settings.push_back(entry.path());
+  }
+  ASSERT_EQ(settings.size(), 1u) << "the window keeps its settings in the data folder\n" << run.errors;
+  ASSERT_EQ(saved.size(), 2u) << "one picture a press, none overwritten\n" << run.errors;
+  // In the order they were saved, from the log.
+  std::sort(saved.begin(), saved.end(), [&run](const auto& a, const auto& b) {
+    return run.errors.find("screenshot saved: " + a.string()) < run.errors.find("screenshot saved: " + b.string());
+  });
+  for (const std::filesystem::path& file : saved) {
+    EXPECT_NE(run.errors.find("screenshot saved: " + file.string() + "\n"), std::string::npos) << file;
+    EXPECT_EQ(file.parent_path(), settings.front().parent_path() / "screenshots");
+    EXPECT_TRUE(file.filename().string().starts_with("dimlight-")) << file;
+    const Picture picture = load(file);
+    EXPECT_EQ(picture.width, 640) << file << " is a PNG of the window's size";
+    EXPECT_EQ(picture.height, 360) << file;
+  }
+  const Picture pressed = load(saved.back());
+  const Picture atTheEnd = load(last);
+  ASSERT_FALSE(atTheEnd.rgb.empty()) << run.errors;
+  EXPECT_TRUE(pressed.rgb == atTheEnd.rgb) << "F12 saves the frame the window shows";
+  EXPECT_GT(pressed.brightShare(0, 0, 640, 360), 0.01f) << "not a blank picture";
+  std::filesystem::remove_all(dataHome);
 }
 
 }  // namespace
