@@ -113,7 +113,7 @@ LEVELS = [
          objects=[("Ride Token", (-14.0, 0.4, 10.0)), ("Clown Mask", (12.0, 0.4, 2.0)),
                   ("Generator Fuse", (-8.0, 0.4, -14.0)), ("Gate Key", (4.0, 0.4, -24.0))],
          environment=[("Ferris Wheel", (-14.0, 0.0, -4.0)), ("Carousel", (10.0, 0.0, -8.0)),
-                      ("Ticket Booth", (0.0, 0.0, 22.0)), ("Ice-cream Stand", (6.0, 0.0, 12.0))],
+                      ("Ticket Booth", (5.0, 0.0, 21.0)), ("Ice-cream Stand", (6.0, 0.0, 12.0))],
          path=[(0.0, 0.0, 22.0), (-12.0, 0.0, 8.0), (10.0, 0.0, 0.0), (-6.0, 0.0, -12.0), (4.0, 0.0, -22.0)],
          arrows=[((-8.0, 2.0, 18.0), (-8.0, 2.0, 18.0)), ((8.0, 2.0, -4.0), (8.0, 2.0, -4.0)),
                  ((0.0, 2.0, -18.0), (0.0, 2.0, -18.0))],
@@ -141,6 +141,8 @@ WEAPON_SLOTS = [
     ("", False, 0, 0),
     ("revolver", False, 6, 24),
 ]
+# The slot hit mode starts with (the kit's choice; the hit-mode labels show its magazine at first).
+HIT_MODE_WEAPON_SLOT = 2
 
 # Seconds after the level starts when the ice-cream man drops his ghost form.
 GHOST_TO_NORMAL_SECONDS = 45.0
@@ -210,9 +212,9 @@ LOOKS = [
     dict(floor="tiles", walls="paint", height=3.5, fog=([0.03, 0.03, 0.03, 1.0], 6.0, 30.0),
          lamps=[((0.0, 3.2, 10.0), (0.85, 0.95, 1.0), 9.0), ((0.0, 3.2, -10.0), (0.85, 0.95, 1.0), 9.0)]),
     dict(floor="earth", walls="stone", height=2.5, fog=([0.03, 0.04, 0.05, 1.0], 4.0, 26.0),
-         lamps=[((-10.0, 2.5, -12.0), (0.6, 0.7, 1.0), 10.0)]),
-    dict(floor="grass", walls="bark", height=8.0, fog=([0.02, 0.04, 0.03, 1.0], 3.0, 22.0),
-         lamps=[((10.0, 3.0, -16.0), (1.0, 0.7, 0.4), 10.0)]),
+         lamps=[((-10.0, 2.5, -12.0), (0.6, 0.7, 1.0), 10.0), ((5.0, 2.5, 10.0), (0.6, 0.7, 1.0), 10.0)]),
+    dict(floor="grass", walls="bark", height=8.0, fog=([0.02, 0.04, 0.03, 1.0], 4.0, 26.0),
+         lamps=[((10.0, 3.0, -16.0), (1.0, 0.7, 0.4), 10.0), ((-6.0, 3.0, 8.0), (0.65, 0.8, 1.0), 10.0)]),
     dict(floor="concrete", walls="metal", height=7.0, fog=([0.03, 0.03, 0.02, 1.0], 6.0, 34.0),
          lamps=[((-8.0, 5.0, 6.0), (1.0, 0.85, 0.6), 12.0), ((8.0, 5.0, -10.0), (1.0, 0.85, 0.6), 12.0)]),
     dict(floor="tiles", walls="paint", height=3.5, fog=([0.03, 0.04, 0.04, 1.0], 5.0, 28.0),

@@ -56,7 +56,7 @@ def solid(name, position, size, surface, *, ident=None, trigger=False):
 
 def point_lamp(name, position, colour, reach):
     return obj(None, name, position, components=[
-        {"type": "Light", "fields": {"type": "point", "color": [*colour, 1.0], "intensity": 1.6, "range": reach}},
+        {"type": "Light", "fields": {"type": "point", "color": [*colour, 1.0], "intensity": 2.6, "range": reach}},
         *look((0.25, 0.25, 0.25), "lamp", emissive=[*colour, 1.0])])
 
 
@@ -232,8 +232,10 @@ def camera_components():
 
 
 def flashlight():
-    return obj("flashlight", "Flashlight", (0.15, -0.1, 0.0), components=[
-        {"type": "Light", "fields": {"type": "spot", "color": [1.0, 0.95, 0.82, 1.0], "intensity": 3.2,
+    # Tipped a little down, as a torch held at the hip is: level ahead the beam's core ends in the fog,
+    # and the ground a few steps on, where the player must see the way, would only get its fading rim.
+    return obj("flashlight", "Flashlight", (0.15, -0.1, 0.0), rotation=(-6.0, 0.0, 0.0), components=[
+        {"type": "Light", "fields": {"type": "spot", "color": [1.0, 0.95, 0.82, 1.0], "intensity": 4.0,
                                      "range": 26.0, "spotAngle": 55.0, "softness": 0.6}}])
 
 

@@ -202,10 +202,18 @@ def panels():
     return [finish, game_over, info]
 
 
+def story_mode_hud():
+    """The battery and the objective panel belong to story mode: hidden, and shown by the mode switch in
+    story mode only, so hit mode neither drains a battery nor fails by time. Stretched over the canvas,
+    so its children keep their places; it has no image, so presses pass through it."""
+    return element("storyMode", "Story Mode", [rect(stretch=True)], active=False,
+                   children=[battery(), objective_panel()])
+
+
 def canvas_children():
     """Everything under the level's canvas, in drawing order (later is on top)."""
-    return [battery(), *hud(), objective_panel(), pause_screen(), result_screen("failed"),
-            result_screen("complete"), *panels()]
+    return [*hud(), story_mode_hud(), pause_screen(), result_screen("failed"), result_screen("complete"),
+            *panels()]
 
 
 def ui_manager():
@@ -228,9 +236,14 @@ def company_info():
 def hit_mode_hud():
     """Hit mode's score, magazine and best score, and the pool that sends the targets in.
     Hidden; the mode switch shows it in hit mode only."""
-    def label(ident, name, y):
+    def label(ident, name, y, value):
+        """A value the hit mode writes, right-aligned, with its caption on the left of the same row."""
         return element(ident, name, [rect((-40, y), (420, 70), anchor=(1, 0), pivot=(1, 0)),
-                                     text("", 40, alignment="MiddleRight")])
+                                     text(value, 40, alignment="MiddleRight")],
+                       children=[element(f"{ident}.caption", "Caption", [rect(stretch=True),
+                                                                         text(name.upper(), 34, AMBER, "MiddleLeft")])])
+    # What the labels read before the first kill and the first shot: no score yet, a full magazine.
+    magazine = source.WEAPON_SLOTS[source.HIT_MODE_WEAPON_SLOT][2]
     return element("shooting", "Shooting", [
         rect(stretch=True),
         {"type": "HitMode", "fields": {"Score": "hitScore", "ammo": "hitAmmo", "HScore": "hitBest",
@@ -238,5 +251,5 @@ def hit_mode_hud():
         {"type": "EnemyPoolManager", "fields": {
             "Enemies": "hitTargetModel", "EnemiesPrefab": "prefabs/HitTarget.json",
             "SpwanPonts": [f"hitSpawn{i}" for i in range(1, len(source.HIT_TARGET_SPAWNS) + 1)]}},
-    ], active=False, children=[label("hitScore", "Score", 220), label("hitAmmo", "Ammo", 300),
-                               label("hitBest", "Best", 380)])
+    ], active=False, children=[label("hitScore", "Score", 220, ": 0"), label("hitAmmo", "Ammo", 300, str(magazine)),
+                               label("hitBest", "Best", 380, "")])

@@ -267,7 +267,6 @@ def build_scene():
         # Hit mode plays on level 1's square; its targets come out of these.
         *scenery.hit_spawns(level_origin(0)),
         thing("hitTargetModel", "Hit Target Model", (0.0, 0.0, 0.0)),
-        thing("storyMode", "Story Mode", (0.0, 0.0, 0.0)),
         {"id": "modeSwitch", "name": "Mode Switch", "components": [
             {"type": "Switch", "fields": {"storyMode": "storyMode", "shooting": "shooting"}}]},
         thing("levels", "Levels", (0.0, 0.0, 0.0), active=True, children=squares),

@@ -59,7 +59,7 @@ struct RealLevel {
 
 TEST(LevelScreens, ACompletedLevelStopsTimeShowsItsScreenCountsUpOnRealTimeAndOpensTheNextLevel) {
   RealLevel level(3);
-  EXPECT_EQ(level.textAt("Canvas/Objective Panel/Text").text(), "S") << "the objective starts typing";
+  EXPECT_EQ(level.textAt("Canvas/Story Mode/Objective Panel/Text").text(), "S") << "the objective starts typing";
   // A completion rule's timed call, a second into the level.
   UiManager::Instance->invoke([] { UiManager::Instance->OnLevelCompleted.invoke(); }, 1.0f);
   level.screens.realSeconds(1.0);
@@ -152,10 +152,10 @@ TEST(LevelScreens, TheObjectiveOkButtonAppearsOnFireAndClosesThePanel) {
   level.screens.world->input().press(engine::buttons::kFire1);
   level.screens.frames(1);
   level.screens.world->input().release(engine::buttons::kFire1);
-  EXPECT_EQ(level.textAt("Canvas/Objective Panel/Text").text(),
+  EXPECT_EQ(level.textAt("Canvas/Story Mode/Objective Panel/Text").text(),
             "Find the torch and the van key, then open the van at the end of the street.");
-  level.tap("Canvas/Objective Panel/OK");
-  EXPECT_FALSE(level.at("Canvas/Objective Panel").activeSelf());
+  level.tap("Canvas/Story Mode/Objective Panel/OK");
+  EXPECT_FALSE(level.at("Canvas/Story Mode/Objective Panel").activeSelf());
 }
 
 }  // namespace

@@ -5,11 +5,16 @@
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/actors/ZombieHandlerScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
 #include "game/kit/FirstPersonWalker.h"
+#include "game/kit/Weapon.h"
 #include "game/level/GamePlayManager.h"
+#include "game/level/ObjectiveHandler.h"
+#include "game/level/TimerScript.h"
 #include "game/level/UiManager.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -19,17 +24,40 @@ namespace {
 using engine::Object;
 using testing::GameWorld;
 
-// The real level scene, as one story level; counts the level-completed events.
+// The real level scene, as one level of a mode (story unless said); counts the level-completed
+// and level-failed events.
 struct PlayedLevel {
   GameWorld game{testing::realScenes()};
   int completed = 0;
+  int failed = 0;
 
-  explicit PlayedLevel(int level) {
-    game.playAs(kStoryMode, level);
+  explicit PlayedLevel(int level, int mode = kStoryMode) {
+    game.playAs(mode, level);
     EXPECT_TRUE(game.world->scenes().load(scenes::kGameplay)) << game.world->scenes().lastError();
-    if (UiManager::Instance) UiManager::Instance->OnLevelCompleted.addListener([this] { ++completed; });
+    if (UiManager::Instance) {
+      UiManager::Instance->OnLevelCompleted.addListener([this] { ++completed; });
+      UiManager::Instance->OnLevelFailed.addListener([this] { ++failed; });
+    }
   }
   Object& player() const { return *game.world->find("FPS Player"); }
+  bool shown(const std::string& path) const { return game.byPath(path).activeInHierarchy(); }
+  const std::string& textAt(const std::string& path) const {
+    return game.byPath(path).getComponent<engine::Text>()->text();
+  }
+  float batteryFill() const {
+    return game.byPath(kBattery + "/Gauge").getComponent<engine::Image>()->fillAmount();
+  }
+  // The game's warnings and errors.
+  int complaints() const {
+    int count = 0;
+    for (const auto& line : game.capture->lines()) {
+      if (line.subsystem == "game" && line.level >= engine::LogLevel::Warning) ++count;
+    }
+    return count;
+  }
+
+  static inline const std::string kBattery = "Canvas/Story Mode/Battery";
+  static inline const std::string kObjective = "Canvas/Story Mode/Objective Panel";
   const LevelSetting& entry(int level) const {
     return GamePlayManager::instance->MyLevelSetting[static_cast<std::size_t>(level - 1)];
   }
@@ -97,6 +125,94 @@ TEST(LevelScene, EveryStoryZombieHasAPathToThePlayer) {
     }
   }
   EXPECT_GT(zombies, 0);
+}
+
+// Game seconds well past the battery's 240 s budget, however the frames stretch its ticks.
+constexpr double kLongerThanTheBattery = 2 * 240.0;
+
+// Hit mode is a score attack with no battery: neither the gauge nor the objective panel shows,
+// no timer runs (so the kit's sprint has no drain to reset), and the level outlasts the
+// battery's whole budget; its own labels show instead.
+TEST(LevelScene, HitModeShowsItsLabelsButNoBatteryOrObjectiveAndNeverRunsOutOfTime) {
+  PlayedLevel level(1, kHitMode);
+  level.game.frames(1);
+  EXPECT_TRUE(level.shown("Canvas/Shooting"));
+  EXPECT_EQ(level.textAt("Canvas/Shooting/Best"), ": 0");
+  EXPECT_EQ(level.textAt("Canvas/Shooting/Score"), ": 0");
+  ASSERT_TRUE(Weapon::Instance);
+  EXPECT_EQ(level.textAt("Canvas/Shooting/Ammo"), std::to_string(Weapon::Instance->bulletsLeft))
+      << "the scene's first reading is the magazine of the weapon the kit hands out";
+  EXPECT_FALSE(level.shown("Canvas/Story Mode"));
+  EXPECT_FALSE(level.shown(PlayedLevel::kBattery));
+  EXPECT_FALSE(level.shown(PlayedLevel::kObjective));
+  EXPECT_FALSE(TimerScript::Instance) << "a timer that never woke is not registered";
+  EXPECT_FALSE(ObjectiveHandler::Instance);
+  // A shot: the magazine label counts it (no objective panel takes the fire input).
+  auto& input = level.game.world->input();
+  input.press(engine::buttons::kFire1);
+  level.game.frames(1);
+  input.release(engine::buttons::kFire1);
+  EXPECT_EQ(level.textAt("Canvas/Shooting/Ammo"), std::to_string(Weapon::Instance->bulletsLeft));
+
+  // A sprint that ends on the ground looks for the timer to reset its drain.
+  input.setAxis(engine::axes::kVertical, 1.0f);
+  input.press(engine::buttons::kSprint);
+  level.game.seconds(1.0);
+  input.release(engine::buttons::kSprint);
+  input.setAxis(engine::axes::kVertical, 0.0f);
+  level.game.seconds(1.0);
+  // The pause and back.
+  UiManager::Instance->OnPauseButtonPressed();
+  level.game.frames(2);
+  EXPECT_TRUE(level.shown("Canvas/Pause Screen"));
+  UiManager::Instance->OnResumeButtonClick();
+
+  // Past the battery's budget, in steps of a tenth of a second (which stretch the ticks to 1.1 s;
+  // the story test below fails its level within the same run).
+  EXPECT_EQ(level.game.byPath(PlayedLevel::kBattery).getComponent<TimerScript>()->timeLeft, 240.0f);
+  while (level.game.world->time().time() < kLongerThanTheBattery && level.failed == 0) level.game.frames(1, 0.1f);
+  EXPECT_EQ(level.failed, 0);
+  EXPECT_FALSE(level.shown("Canvas/Level Failed Screen"));
+  EXPECT_EQ(level.game.world->time().timeScale(), 1.0f);
+  EXPECT_EQ(level.batteryFill(), 1.0f) << "the gauge as the scene has it";
+  EXPECT_EQ(level.textAt(PlayedLevel::kBattery + "/Time"), "");
+  EXPECT_EQ(level.game.gameLinesContaining("the battery is empty"), 0);
+  EXPECT_EQ(level.complaints(), 0) << level.game.capture->text();
+}
+
+// Story mode keeps its battery: shown from the first frame with the objective, a share drained
+// every second, and the level failed when the budget is spent.
+TEST(LevelScene, StoryModeDrainsTheBatteryAndFailsTheLevelWhenItIsEmpty) {
+  PlayedLevel level(3);
+  level.game.frames(1);
+  EXPECT_TRUE(level.shown(PlayedLevel::kBattery));
+  EXPECT_TRUE(level.shown(PlayedLevel::kObjective));
+  EXPECT_FALSE(level.shown("Canvas/Shooting"));
+  ASSERT_TRUE(TimerScript::Instance);
+  ASSERT_TRUE(ObjectiveHandler::Instance);
+  const float budget = TimerScript::Instance->timeLeft + 1.0f;
+  EXPECT_EQ(budget, 240.0f);
+  EXPECT_NEAR(level.batteryFill(), 1.0f - 1.0f / budget, 1e-5f) << "the first share goes on the first frame";
+  EXPECT_EQ(level.textAt(PlayedLevel::kBattery + "/Time"), "03:59");
+  EXPECT_EQ(level.textAt(PlayedLevel::kObjective + "/Text"), "S");
+
+  // A tick lasts a little over a second (it resumes on the frame after its second is up), and
+  // after the first one the kit's reset takes 1/239 of the gauge a tick.
+  level.game.seconds(60.0);
+  EXPECT_NEAR(TimerScript::Instance->timeLeft, 180.0f, 1.0f);
+  EXPECT_NEAR(level.batteryFill(), 0.75f, 0.01f);
+  const std::string shown = level.textAt(PlayedLevel::kBattery + "/Time");
+  EXPECT_TRUE(shown == "03:00" || shown == "02:59") << shown;
+  EXPECT_EQ(level.failed, 0);
+
+  // Frames, not game seconds: the failed screen stops game time.
+  while (level.failed == 0 && level.game.world->time().time() < kLongerThanTheBattery) level.game.frames(1, 0.1f);
+  EXPECT_EQ(level.failed, 1);
+  EXPECT_GE(level.game.world->time().time(), budget);
+  EXPECT_EQ(level.batteryFill(), 0.0f);
+  EXPECT_LE(TimerScript::Instance->timeLeft, 1.0f);
+  EXPECT_TRUE(level.shown("Canvas/Level Failed Screen"));
+  EXPECT_EQ(level.game.gameLinesContaining("the battery is empty"), 1);
 }
 
 }  // namespace
