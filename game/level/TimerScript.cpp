@@ -16,13 +16,6 @@ namespace {
 
 constexpr float kTickSeconds = 1.0f;
 
-// Taking 1/T off a full gauge T times in 32-bit floats does not always land on 0: for a
-// 60-second budget the last tick leaves about 3e-7, and the level would never fail. What
-// is left below this much of the gauge (or half a share, for budgets of hours) is that
-// rounding, not charge, and counts as empty. A real share is always far larger: 1/600 of
-// the gauge for a ten-minute budget.
-constexpr float kRoundingRemainder = 1e-4f;
-
 }  // namespace
 
 void TimerScript::awake() { Instance = this; }
@@ -51,8 +44,9 @@ engine::Routine TimerScript::Wait() {
   timeLeft -= 1.0f;
   DecreaseBattery();
   co_await engine::waitSeconds(kTickSeconds);
-  // The gauge is empty after the last share; the time running out fails the level too, so
-  // no budget can end with the battery dead and the level still going.
+  // The gauge is empty after the last share, but T shares of 1/T do not always add up to
+  // exactly the full gauge (a 60-second budget keeps a crumb), so the time running out
+  // fails the level too: no budget ends with the battery dead and the level still going.
   if (batteryEmpty() || timeLeft <= 0.0f) {
     if (BatteryImg) BatteryImg->setFillAmount(0.0f);
     failed_ = true;
@@ -64,10 +58,10 @@ engine::Routine TimerScript::Wait() {
 
 void TimerScript::DecreaseBattery() {
   if (!BatteryImg) return;
-  float fill = BatteryImg->fillAmount() - decrementImgVal;
-  if (fill < std::min(kRoundingRemainder, decrementImgVal * 0.5f)) fill = 0.0f;
+  if (static_cast<float>(charge_) != BatteryImg->fillAmount()) charge_ = BatteryImg->fillAmount();
+  charge_ -= decrementImgVal;
   // The image keeps its fill within 0..1: an overdrawn battery reads 0.
-  BatteryImg->setFillAmount(fill);
+  BatteryImg->setFillAmount(static_cast<float>(charge_));
   const float now = BatteryImg->fillAmount();
   if (now <= kYellowBelow && now >= kRedBelow) BatteryImg->setColor(kYellow);
   if (now < kRedBelow) BatteryImg->setColor(kRed);

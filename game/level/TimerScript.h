@@ -67,6 +67,10 @@ class TimerScript : public engine::Behaviour {
   float shownTime_ = 0.0f;
   bool shown_ = false;
   bool failed_ = false;
+  // The charge the gauge shows, kept in double precision: shares taken off a float one by
+  // one drift by more than what a reset drain truly leaves for the last second (1/(T(T-1)),
+  // 3e-6 for ten minutes). Taken again from the gauge whenever someone else set its fill.
+  double charge_ = -1.0;
 };
 
 }  // namespace game

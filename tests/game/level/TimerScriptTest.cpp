@@ -48,28 +48,35 @@ struct Battery {
 // Whatever the budget, the battery is empty and the level failed after exactly that many
 // ticks, a second after the last one, and the timer stays idle afterwards. (Taking 1/T
 // off a full gauge T times in 32-bit floats leaves a positive crumb for 333 of these
-// budgets, 60 among them.)
+// budgets, 60 among them.) The same holds when the player's first step on the ground
+// resets the drain to 1/timeLeft after the first tick, as the walker does once a level
+// has started: that leaves a true remainder of 1/(T(T-1)) for the last second.
 TEST(TimerScript, TheLevelFailsWhenTheBatteryRunsOutForEveryBudget) {
   constexpr float kFrame = 0.5f;  // a tick lasts 1.5 s at this rate; what counts is the ticks
-  for (int budget = 1; budget <= 600; ++budget) {
-    SCOPED_TRACE("budget " + std::to_string(budget) + " s");
-    Battery battery(static_cast<float>(budget));
-    double lastTickAt = -1.0;
-    for (int frame = 0; frame < 3 * (budget + 3) && battery.failures == 0; ++frame) {
-      const float before = battery.timer->timeLeft;
-      battery.game.world->step(kFrame);
-      if (battery.timer->timeLeft != before) lastTickAt = battery.now();
-    }
-    ASSERT_EQ(battery.failures, 1);
-    EXPECT_EQ(battery.timer->timeLeft, 0.0f) << "failed after " << budget - battery.timer->timeLeft << " ticks";
-    EXPECT_EQ(battery.fill(), 0.0f);
-    EXPECT_GE(battery.now() - lastTickAt, 1.0) << "the failure waits for the last tick's second";
-    EXPECT_EQ(battery.gauge->color(), TimerScript::kRed);
+  for (const bool walkerReset : {false, true}) {
+    for (int budget = 1; budget <= 600; ++budget) {
+      SCOPED_TRACE("budget " + std::to_string(budget) + " s" + (walkerReset ? ", drain reset after a tick" : ""));
+      Battery battery(static_cast<float>(budget));
+      double lastTickAt = -1.0;
+      for (int frame = 0; frame < 3 * (budget + 3) && battery.failures == 0; ++frame) {
+        const float before = battery.timer->timeLeft;
+        battery.game.world->step(kFrame);
+        if (walkerReset && frame == 0 && battery.timer->timeLeft > 0.0f) {
+          battery.timer->decrementImgVal = 1.0f / battery.timer->timeLeft;
+        }
+        if (battery.timer->timeLeft != before) lastTickAt = battery.now();
+      }
+      ASSERT_EQ(battery.failures, 1);
+      EXPECT_EQ(battery.timer->timeLeft, 0.0f) << "failed after " << budget - battery.timer->timeLeft << " ticks";
+      EXPECT_EQ(battery.fill(), 0.0f);
+      EXPECT_GE(battery.now() - lastTickAt, 1.0) << "the failure waits for the last tick's second";
+      EXPECT_EQ(battery.gauge->color(), TimerScript::kRed);
 
-    battery.resume();
-    battery.game.frames(6, kFrame);
-    EXPECT_EQ(battery.failures, 1);
-    EXPECT_TRUE(battery.timer->clock) << "a failed timer stays idle";
+      battery.resume();
+      battery.game.frames(6, kFrame);
+      EXPECT_EQ(battery.failures, 1);
+      EXPECT_TRUE(battery.timer->clock) << "a failed timer stays idle";
+    }
   }
 }
 
@@ -129,15 +136,15 @@ TEST(TimerScript, TheGaugeColourChangesAtItsBounds) {
     EXPECT_EQ(battery.fill(), c.fill);
     EXPECT_EQ(battery.gauge->color(), c.colour);
   }
-  // An overdrawn gauge reads empty, and a crumb of rounding below a share counts as empty.
+  // An overdrawn gauge reads empty; what is truly left, however little, stays.
   battery.gauge->setFillAmount(0.05f);
   battery.timer->decrementImgVal = 0.1f;
   battery.timer->DecreaseBattery();
   EXPECT_EQ(battery.fill(), 0.0f);
-  battery.gauge->setFillAmount(1.0f / 60.0f + 3e-7f);
+  battery.gauge->setFillAmount(1.0f / 60.0f + 2e-5f);
   battery.timer->decrementImgVal = 1.0f / 60.0f;
   battery.timer->DecreaseBattery();
-  EXPECT_EQ(battery.fill(), 0.0f);
+  EXPECT_GT(battery.fill(), 0.0f);
 }
 
 TEST(TimerScript, ABudgetOfNoTimeNeverTicks) {
