@@ -19,6 +19,13 @@ inline constexpr std::string_view kBack = "Back";
 // A text box's editing keys: Backspace, and Return or the keypad's Enter.
 inline constexpr std::string_view kErase = "Erase";
 inline constexpr std::string_view kSubmit = "Submit";
+// The gamepad's d-pad: held while its arrow is, for stepping between the buttons of a menu
+// (UiNavigation). Kept apart from the move axes so a menu can tell the d-pad from the letter
+// keys while a text box takes what is typed.
+inline constexpr std::string_view kNavigateUp = "Navigate Up";
+inline constexpr std::string_view kNavigateDown = "Navigate Down";
+inline constexpr std::string_view kNavigateLeft = "Navigate Left";
+inline constexpr std::string_view kNavigateRight = "Navigate Right";
 }  // namespace buttons
 
 namespace axes {

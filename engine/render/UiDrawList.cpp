@@ -55,6 +55,17 @@ void UiDrawList::build(const World& world, Vec2 screenSize) {
     placement.linear = glm::mat2(scale);
     visit(canvas->object(), UiBox{Vec2(0.0f), canvas->sizeFor(screenSize)}, placement, scale, true);
   }
+  if (const UiSystem* ui = world.findSystem<UiSystem>()) {
+    if (const Button* focused = ui->focusedButton()) drawFocus(*focused, screenSize);
+  }
+}
+
+void UiDrawList::drawFocus(const Button& button, Vec2 screenSize) {
+  // Where the hit test places the button, so the frame marks what "Use" will press.
+  const auto box = screenRectOf(button.object(), screenSize);
+  const Sprite* frame = sprites_.find(kFocusSprite);
+  if (!box || frame == nullptr) return;
+  addNineSlice(*frame, UiBox{box->min - Vec2(kFocusMargin), box->max + Vec2(kFocusMargin)}, kFocusColor, UiAffine{});
 }
 
 void UiDrawList::visit(const Object& object, const UiBox& parent, const UiAffine& parentPlacement, float canvasScale,
@@ -102,24 +113,7 @@ void UiDrawList::drawImage(const Image& image, const UiBox& box, const UiAffine&
 
   const bool whole = image.fillMethod() == FillMethod::Simple || image.fillAmount() >= 1.0f;
   if (whole && sprite->border != Vec4(0.0f)) {
-    // Nine slices: corners keep their size (one sprite pixel per canvas unit, shrunk
-    // evenly when the image is smaller than its corners), edges and middle stretch.
-    const float fitX = std::min(1.0f, size.x / std::max(sprite->border.x + sprite->border.z, 1e-3f));
-    const float fitY = std::min(1.0f, size.y / std::max(sprite->border.y + sprite->border.w, 1e-3f));
-    const float fit = std::min(fitX, fitY);
-    const float xs[] = {box.min.x, box.min.x + sprite->border.x * fit, box.max.x - sprite->border.z * fit, box.max.x};
-    const float ys[] = {box.min.y, box.min.y + sprite->border.y * fit, box.max.y - sprite->border.w * fit, box.max.y};
-    const Vec2 uvSpan = sprite->uvMax - sprite->uvMin;
-    const float us[] = {sprite->uvMin.x, sprite->uvMin.x + uvSpan.x * sprite->border.x / sprite->pixelSize.x,
-                        sprite->uvMax.x - uvSpan.x * sprite->border.z / sprite->pixelSize.x, sprite->uvMax.x};
-    const float vs[] = {sprite->uvMin.y, sprite->uvMin.y + uvSpan.y * sprite->border.y / sprite->pixelSize.y,
-                        sprite->uvMax.y - uvSpan.y * sprite->border.w / sprite->pixelSize.y, sprite->uvMax.y};
-    for (int row = 0; row < 3; ++row) {
-      for (int column = 0; column < 3; ++column) {
-        mesh_.addQuad(UiTexture::Sprites, {xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]},
-                      {us[column + 1], vs[row + 1]}, color, placement);
-      }
-    }
+    addNineSlice(*sprite, box, color, placement);
     return;
   }
   if (whole) {
@@ -139,6 +133,28 @@ void UiDrawList::drawImage(const Image& image, const UiBox& box, const UiAffine&
                    sprite->uvMax.y - unit.y * (sprite->uvMax.y - sprite->uvMin.y)});
   }
   mesh_.addFan(UiTexture::Sprites, points, uvs, color, placement);
+}
+
+void UiDrawList::addNineSlice(const Sprite& sprite, const UiBox& box, Color color, const UiAffine& placement) {
+  // Corners keep their size (one sprite pixel per unit of the box, shrunk evenly when the box
+  // is smaller than its corners), edges and middle stretch.
+  const Vec2 size = box.size();
+  const float fitX = std::min(1.0f, size.x / std::max(sprite.border.x + sprite.border.z, 1e-3f));
+  const float fitY = std::min(1.0f, size.y / std::max(sprite.border.y + sprite.border.w, 1e-3f));
+  const float fit = std::min(fitX, fitY);
+  const float xs[] = {box.min.x, box.min.x + sprite.border.x * fit, box.max.x - sprite.border.z * fit, box.max.x};
+  const float ys[] = {box.min.y, box.min.y + sprite.border.y * fit, box.max.y - sprite.border.w * fit, box.max.y};
+  const Vec2 uvSpan = sprite.uvMax - sprite.uvMin;
+  const float us[] = {sprite.uvMin.x, sprite.uvMin.x + uvSpan.x * sprite.border.x / sprite.pixelSize.x,
+                      sprite.uvMax.x - uvSpan.x * sprite.border.z / sprite.pixelSize.x, sprite.uvMax.x};
+  const float vs[] = {sprite.uvMin.y, sprite.uvMin.y + uvSpan.y * sprite.border.y / sprite.pixelSize.y,
+                      sprite.uvMax.y - uvSpan.y * sprite.border.w / sprite.pixelSize.y, sprite.uvMax.y};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      mesh_.addQuad(UiTexture::Sprites, {xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]},
+                    {us[column + 1], vs[row + 1]}, color, placement);
+    }
+  }
 }
 
 void UiDrawList::drawText(const Text& text, const UiBox& box, const UiAffine& placement, float canvasScale) {

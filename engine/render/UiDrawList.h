@@ -19,6 +19,7 @@ class Image;
 class Log;
 class Object;
 class SpriteAtlas;
+struct Sprite;
 class World;
 
 // Builds a frame's user interface as triangles (UiMesh), on the CPU: every root canvas in
@@ -28,9 +29,15 @@ class World;
 // rotation turn it and its children about its pivot. An enabled Image draws its sprite
 // (nine-sliced when the sprite has a border and the image is not filled), cut to its fill,
 // tinted by its colour and, when it is a Button's target, by the button's state; an enabled
-// Text draws its string with the font. Without a font, texts are skipped.
+// Text draws its string with the font. Without a font, texts are skipped. Last, the button the
+// keys or a gamepad have focused (UiSystem::focusedButton) gets a kFocusSprite frame,
+// kFocusMargin screen pixels outside its rectangle, in kFocusColor.
 class UiDrawList {
  public:
+  static constexpr std::string_view kFocusSprite = "panel_frame";
+  static constexpr float kFocusMargin = 6.0f;
+  static constexpr Color kFocusColor{1.0f, 0.82f, 0.35f, 1.0f};
+
   UiDrawList(const SpriteAtlas& sprites, GlyphAtlas& glyphs, Font* font, Log* log = nullptr);
 
   // Clears the mesh and adds the world's interface on a screen of this many pixels.
@@ -47,6 +54,8 @@ class UiDrawList {
   void visit(const Object& object, const UiBox& parent, const UiAffine& parentPlacement, float canvasScale,
              bool isCanvas);
   void drawImage(const Image& image, const UiBox& box, const UiAffine& placement);
+  void drawFocus(const Button& button, Vec2 screenSize);
+  void addNineSlice(const Sprite& sprite, const UiBox& box, Color color, const UiAffine& placement);
   void drawText(const Text& text, const UiBox& box, const UiAffine& placement, float canvasScale);
 
   const SpriteAtlas& sprites_;

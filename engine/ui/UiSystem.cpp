@@ -29,17 +29,16 @@ bool isTarget(const Object& object) {
   return std::any_of(buttons.begin(), buttons.end(), [](const Button* button) { return button->enabled(); });
 }
 
-// Walks the canvas's tree in drawing order, remembering the last target under the point.
-void findTopTarget(const Object& object, Vec2 point, Vec2 screenSize, const Object*& top) {
+// Walks the canvas's tree in drawing order, collecting its targets.
+void collectTargets(const Object& object, Vec2 screenSize, std::vector<HitTarget>& out) {
   if (!object.activeInHierarchy()) return;
   // A switched-off canvas inside another hides everything under it.
   const auto canvases = object.getComponents<Canvas>();
   if (std::any_of(canvases.begin(), canvases.end(), [](const Canvas* canvas) { return !canvas->enabled(); })) return;
   if (isTarget(object)) {
-    const auto box = screenRectOf(object, screenSize);
-    if (box && box->contains(point)) top = &object;
+    if (const auto box = screenRectOf(object, screenSize)) out.push_back(HitTarget{&object, *box});
   }
-  for (const Object* child : object.children()) findTopTarget(*child, point, screenSize, top);
+  for (const Object* child : object.children()) collectTargets(*child, screenSize, out);
 }
 
 bool hasCanvasAbove(const Object& object) {
@@ -68,15 +67,25 @@ std::vector<Canvas*> canvasesInDrawOrder(const World& world) {
   return roots;
 }
 
-Button* findButtonAtPoint(const World& world, Vec2 point, Vec2 screenSize) {
-  const Object* top = nullptr;
-  for (const Canvas* canvas : canvasesInDrawOrder(world)) findTopTarget(canvas->object(), point, screenSize, top);
-  for (const Object* at = top; at != nullptr; at = at->parent()) {
+std::vector<HitTarget> hitTargets(const World& world, Vec2 screenSize) {
+  std::vector<HitTarget> targets;
+  for (const Canvas* canvas : canvasesInDrawOrder(world)) collectTargets(canvas->object(), screenSize, targets);
+  return targets;
+}
+
+Button* buttonHitAt(const std::vector<HitTarget>& targets, Vec2 point) {
+  auto top = std::find_if(targets.rbegin(), targets.rend(), [&](const HitTarget& t) { return t.box.contains(point); });
+  if (top == targets.rend()) return nullptr;
+  for (const Object* at = top->object; at != nullptr; at = at->parent()) {
     if (Button* button = enabledButtonOn(*at)) return button->interactable() ? button : nullptr;
     // Nested canvases pass the press on up; nothing above the outermost one takes it.
     if (at->getComponent<Canvas>() != nullptr && !hasCanvasAbove(*at)) break;
   }
   return nullptr;
+}
+
+Button* findButtonAtPoint(const World& world, Vec2 point, Vec2 screenSize) {
+  return buttonHitAt(hitTargets(world, screenSize), point);
 }
 
 bool clickByPath(World& world, std::string_view path) {
@@ -85,23 +94,26 @@ bool clickByPath(World& world, std::string_view path) {
   return button != nullptr && button->click();
 }
 
-UiSystem::UiSystem(World& world) : world_(world) {}
+UiSystem::UiSystem(World& world) : world_(world), navigation_(world) {}
 
 Button* UiSystem::buttonAt(Vec2 point) const { return findButtonAtPoint(world_, point, screenSize_); }
 
 void UiSystem::frame() {
   const Input& input = world_.input();
+  Button* chosen = navigation_.frame(screenSize_, world_.time().unscaledDeltaTime());
   Button* hovered = buttonAt(input.pointerPosition());
   if (input.pointerCancelled()) pressed_.reset();
   if (input.pointerWentDown()) pressed_ = hovered;
   if (pressed_ && !pressed_->clickable()) pressed_.reset();
-  updateStates(hovered);
+  const Button* focused = navigation_.focused();
+  updateStates(focused != nullptr ? focused : hovered);
   if (input.pointerWentUp()) {
     Button* released = pressed_.get();
     pressed_.reset();
-    // The handler may change anything, so it runs last.
-    if (released != nullptr && released == hovered) released->click();
+    if (released != nullptr && released == hovered) chosen = released;
   }
+  // The handler may change anything, so it runs last.
+  if (chosen != nullptr) chosen->click();
 }
 
 void UiSystem::updateStates(const Button* hovered) {

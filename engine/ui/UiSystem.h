@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiNavigation.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -25,6 +27,10 @@ class World;
 // pressed and held over, Highlighted while the pointer is over them, Disabled while not
 // interactable. A button that stops being interactable, or whose object goes, while pressed
 // loses the press.
+//
+// In menu mode the keys and a gamepad step a focus between the buttons (UiNavigation): the
+// focused button shows Highlighted in place of the one under the pointer, and "Use" or
+// "Submit" clicks it through click(), as a pointer's release would. One click a frame.
 class UiSystem : public System {
  public:
   explicit UiSystem(World& world);
@@ -39,6 +45,13 @@ class UiSystem : public System {
   // The button a press went down on and has not come up yet, or null.
   [[nodiscard]] Button* pressedButton() const { return pressed_.get(); }
 
+  // Menu mode: the pointer is free (the window: the mouse is not captured), so the keys and
+  // a gamepad may step through the buttons. Off by default (a headless run clicks by path).
+  void setMenuMode(bool on) { navigation_.setMenuMode(on); }
+  [[nodiscard]] bool menuMode() const { return navigation_.menuMode(); }
+  // The button the keys or the gamepad have focused, while that focus shows; else null.
+  [[nodiscard]] Button* focusedButton() const { return navigation_.focused(); }
+
   void frame() override;
 
  private:
@@ -47,6 +60,7 @@ class UiSystem : public System {
   World& world_;
   Vec2 screenSize_{0.0f, 0.0f};
   Ref<Button> pressed_;
+  UiNavigation navigation_;
 };
 
 // The canvases of the world that are roots of an interface (no canvas above them), active
@@ -62,6 +76,17 @@ class UiSystem : public System {
 // above it (so a label passes it to its button); null when there is none or that button is
 // not interactable (a panel over a button blocks it). screenSize as for UiSystem.
 [[nodiscard]] Button* findButtonAtPoint(const World& world, Vec2 point, Vec2 screenSize);
+
+// A target of presses (see findButtonAtPoint) and its rectangle in screen pixels.
+struct HitTarget {
+  const Object* object = nullptr;
+  UiBox box;
+};
+// The world's targets in drawing order (the last is on top), laid out on this screen: what
+// findButtonAtPoint looks through, kept for asking about many points of one frame.
+[[nodiscard]] std::vector<HitTarget> hitTargets(const World& world, Vec2 screenSize);
+// The button a press at this point goes to among these targets, as findButtonAtPoint.
+[[nodiscard]] Button* buttonHitAt(const std::vector<HitTarget>& targets, Vec2 point);
 
 // Clicks the Button on the object at this path ("Canvas/PausePanel/Resume", see
 // World::findByPath); false when there is no such object or button or the button is not

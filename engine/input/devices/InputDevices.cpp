@@ -73,6 +73,14 @@ std::string_view buttonOfController(int button) {
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
     case SDL_CONTROLLER_BUTTON_LEFTSTICK:
       return buttons::kSprint;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return buttons::kNavigateUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return buttons::kNavigateDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return buttons::kNavigateLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return buttons::kNavigateRight;
     default:
       return {};
   }

@@ -35,7 +35,8 @@ enum class InputDevice { KeyboardMouse, Touch, Gamepad };
 // Input::typedText while a text box wants it. Android's back button (trapped, see
 // applyHints) is "Back" too.
 // Gamepad: left stick moves, right stick looks, right trigger "Fire1", A "Use", B and Start
-// "Back", X "Jump", left shoulder or left stick click "Sprint".
+// "Back", X "Jump", left shoulder or left stick click "Sprint", the d-pad "Navigate Up",
+// "Navigate Down", "Navigate Left" and "Navigate Right" (it does not move the player).
 // Touch: every finger goes to the touch sink first (see TouchSink.h); without a sink, or for
 // a finger the sink leaves, the first finger down is the primary pointer. Mouse events SDL
 // makes up from touches are ignored, and so are touches made up from the mouse.

@@ -133,6 +133,16 @@ TEST(InputDevices, EventsPressTheNamedButtons) {
       {"B is back", {padButton(SDL_CONTROLLER_BUTTON_B, true)}, "Back", true, true},
       {"X jumps", {padButton(SDL_CONTROLLER_BUTTON_X, true)}, "Jump", true, true},
       {"the left shoulder sprints", {padButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true)}, "Sprint", true, true},
+      {"the d-pad's up navigates up", {padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true)}, "Navigate Up", true, true},
+      {"down", {padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)}, "Navigate Down", true, true},
+      {"left", {padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)}, "Navigate Left", true, true},
+      {"right", {padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)}, "Navigate Right", true, true},
+      {"a d-pad tap between two frames still steps",
+       {padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true), padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false)},
+       "Navigate Right",
+       false,
+       true},
+      {"the arrow keys are no d-pad", {key(SDL_SCANCODE_UP, true)}, "Navigate Up", false, false},
       {"keyboard and pad hold one button together",
        {key(SDL_SCANCODE_E, true), padButton(SDL_CONTROLLER_BUTTON_A, true), key(SDL_SCANCODE_E, false)},
        "Use",
@@ -183,6 +193,16 @@ TEST(InputDevices, KeysAndTheLeftStickMoveTogether) {
   EXPECT_EQ(d.input.axis(axes::kVertical), 0.0f) << "inside the dead zone";
   d.send({padAxis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f), padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f)});
   EXPECT_NEAR(d.input.axis(axes::kHorizontal), (0.6f - 0.2f) / 0.8f, 1e-3f) << "ramps up from the dead zone's edge";
+}
+
+TEST(InputDevices, TheDpadStepsMenusWithoutMovingThePlayer) {
+  Devices d;
+  d.send({padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true), padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)});
+  EXPECT_TRUE(d.input.held(buttons::kNavigateUp));
+  EXPECT_TRUE(d.input.held(buttons::kNavigateLeft));
+  EXPECT_EQ(d.input.axis(axes::kVertical), 0.0f);
+  EXPECT_EQ(d.input.axis(axes::kHorizontal), 0.0f);
+  EXPECT_EQ(d.devices.lastDevice(), InputDevice::Gamepad);
 }
 
 TEST(InputDevices, TheMouseLooksWhileCapturedAndPointsOtherwise) {

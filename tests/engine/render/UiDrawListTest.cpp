@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine {
@@ -177,6 +178,34 @@ TEST_F(UiFixture, AButtonTintsItsImageByItsState) {
     ASSERT_FALSE(ui.mesh().empty());
     EXPECT_EQ(ui.mesh().vertices().front().color, c.drawn);
   }
+}
+
+TEST_F(UiFixture, TheFocusedButtonIsHighlightedAndFramedWhereItIsHit) {
+  Button& play = image("Play", {100, 100}, {200, 80}).object().addComponent<Button>();
+  play.setTints({1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, {1, 1, 1, 1});
+  image("Quit", {100, 300}, {200, 80}).object().addComponent<Button>();
+  UiSystem& system = scene.world.system<UiSystem>();
+  system.setScreenSize({1280, 720});
+  system.setMenuMode(true);
+  const std::size_t buttonsOnly = 8;  // two plain quads
+
+  ui.build(scene.world, {1280, 720});
+  EXPECT_EQ(ui.mesh().vertices().size(), buttonsOnly) << "no frame before the keys are used";
+
+  scene.world.input().press(buttons::kUse);
+  scene.world.step(1.0f / 60.0f);
+  ASSERT_EQ(system.focusedButton(), &play);
+  ui.build(scene.world, {1280, 720});
+  ASSERT_EQ(ui.mesh().vertices().size(), buttonsOnly + 36) << "nine slices of frame, drawn last";
+  EXPECT_EQ(ui.mesh().vertices().front().color, (Color{0.5f, 0.5f, 0.5f, 1.0f})) << "the highlighted tint";
+  const float margin = UiDrawList::kFocusMargin;
+  expectBox(boundsOf(ui.mesh(), buttonsOnly), UiBox{Vec2(100 - margin), Vec2(300 + margin, 180 + margin)}, "frame");
+  EXPECT_EQ(ui.mesh().vertices().back().color, UiDrawList::kFocusColor);
+
+  scene.world.input().pointerMove({640, 600});
+  scene.world.step(1.0f / 60.0f);
+  ui.build(scene.world, {1280, 720});
+  EXPECT_EQ(ui.mesh().vertices().size(), buttonsOnly) << "the mouse moved: no frame";
 }
 
 TEST_F(UiFixture, PanelsKeepTheirCornersAndUnknownSpritesSayWhatIsMissing) {
