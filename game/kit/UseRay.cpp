@@ -27,6 +27,8 @@ engine::Object* UseRay::button() const {
 
 void UseRay::update() {
   look();
+  // While the game is paused "Use" presses the menu's buttons, not what the player faces.
+  if (world().time().timeScale() <= 0.0f) return;
   if (world().input().wentDown(engine::buttons::kUse)) Use();
 }
 

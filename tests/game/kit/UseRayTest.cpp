@@ -63,6 +63,16 @@ TEST(UseRay, AUseHandsTheObjectToThePlayerSideControllerThenHidesTheButton) {
   const engine::Ref<Object> usable(&w.crate({0.0f, 1.6f, -2.0f}, "Usable"));
   w.frames(1);
   ASSERT_TRUE(w.button->activeSelf());
+  // Paused, "Use" works the pause menu's buttons and grabs nothing.
+  w.world->time().setTimeScale(0.0f);
+  w.hold(engine::buttons::kUse);
+  w.frames(1);
+  w.letGo(engine::buttons::kUse);
+  w.frames(1);
+  EXPECT_EQ(w.objectives->objectstoGrab, 2);
+  EXPECT_TRUE(usable);
+  w.world->time().setTimeScale(1.0f);
+
   w.hold(engine::buttons::kUse);
   w.frames(1);
   EXPECT_EQ(w.objectives->objectstoGrab, 1);
