@@ -54,6 +54,11 @@ bool heldOrDown(const Input& input, std::string_view button) { return input.held
 
 UiNavigation::UiNavigation(World& world) : world_(world) {}
 
+void UiNavigation::setMenuMode(bool on) {
+  if (on && !menuMode_) pointerSettle_ = kPointerSettleFrames;
+  menuMode_ = on;
+}
+
 Button* UiNavigation::focused() const { return menuMode_ && shown_ ? focused_.get() : nullptr; }
 
 Button* UiNavigation::frame(Vec2 screenSize, float realSeconds) {
@@ -61,7 +66,9 @@ Button* UiNavigation::frame(Vec2 screenSize, float realSeconds) {
   const float seconds = std::isfinite(realSeconds) ? std::max(realSeconds, 0.0f) : 0.0f;
   // Whoever reaches for the pointer, or types, is not stepping through buttons.
   const Vec2 pointer = input.pointerPosition();
-  const bool dismissed = pointer != lastPointer_ || input.pointerWentDown() || !input.typedText().empty();
+  const bool pointerMoved = pointer != lastPointer_ && pointerSettle_ == 0;
+  if (pointerSettle_ > 0) --pointerSettle_;
+  const bool dismissed = pointerMoved || input.pointerWentDown() || !input.typedText().empty();
   if (dismissed) hide();
   lastPointer_ = pointer;
 

@@ -50,7 +50,12 @@ class UiNavigation {
 
   explicit UiNavigation(World& world);
 
-  void setMenuMode(bool on) { menuMode_ = on; }
+  // Frames after menu mode starts in which the pointer's moving does not take the focus
+  // away: letting go of a captured mouse can warp it, and that is not the player reaching
+  // for it.
+  static constexpr int kPointerSettleFrames = 3;
+
+  void setMenuMode(bool on);
   [[nodiscard]] bool menuMode() const { return menuMode_; }
 
   // The focused button while the focus shows in menu mode, else null.
@@ -91,6 +96,7 @@ class UiNavigation {
   // Real seconds the start may still move to a button drawn earlier.
   float settling_ = 0.0f;
   Vec2 lastPointer_{0.0f};
+  int pointerSettle_ = 0;
 };
 
 }  // namespace engine

@@ -286,6 +286,22 @@ TEST(Navigation, ThePointerTakesTheFocusAwayAndItsHoverComesBack) {
   EXPECT_EQ(grid.clicks["E"], 1) << "and the touch clicks as always";
 }
 
+TEST(Navigation, TheMouseWarpedOnLettingItGoLeavesThePadPlayersFocus) {
+  Grid grid;
+  grid.focusFrom({kRight});
+  grid.ui.setMenuMode(false);  // back into the level, the mouse captured
+  grid.frames(10);
+  grid.ui.setMenuMode(true);  // paused: the mouse is let go and jumps back onto the screen
+  grid.frames(1);
+  grid.world.input().pointerMove(Vec2(640.0f, 360.0f));
+  grid.frames(1);
+  EXPECT_EQ(grid.focus(), "B");
+  grid.frames(UiNavigation::kPointerSettleFrames);
+  grid.world.input().pointerMove(Vec2(641.0f, 360.0f));
+  grid.frames(1);
+  EXPECT_EQ(grid.focus(), "none") << "a mouse the player moves still takes it away";
+}
+
 TEST(Navigation, NothingStepsOrClicksOutsideMenuMode) {
   Grid grid;
   grid.focusFrom({kRight});
