@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -187,6 +188,8 @@ TEST_F(UiFixture, TheFocusedButtonIsHighlightedAndFramedWhereItIsHit) {
   UiSystem& system = scene.world.system<UiSystem>();
   system.setScreenSize({1280, 720});
   system.setMenuMode(true);
+  // Past the frames in which a mouse let go of may still jump.
+  for (int i = 0; i < UiNavigation::kPointerSettleFrames; ++i) scene.world.step(1.0f / 60.0f);
   const std::size_t buttonsOnly = 8;  // two plain quads
 
   ui.build(scene.world, {1280, 720});
