@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 
 namespace game {
@@ -38,7 +39,21 @@ bool WeaponInventory::select(int slot) {
     weapon->reloadSeconds = taken.reloadSeconds;
     weapon->range = taken.range;
   }
+  showModelOf(slot);
   return true;
+}
+
+void WeaponInventory::showModelOf(int slot) {
+  for (std::size_t i = sceneShows_.size(); i < models.size(); ++i) {
+    sceneShows_.push_back(models[i] && models[i]->activeSelf());
+  }
+  const std::size_t index = static_cast<std::size_t>(slot);
+  const engine::Object* shown = index < models.size() ? models[index].get() : nullptr;
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    // One object may stand for several slots: it stays shown if any of them is the one selected.
+    if (models[i] && models[i].get() != shown) models[i]->setActive(shown == nullptr && sceneShows_[i]);
+  }
+  if (shown != nullptr) models[index]->setActive(true);
 }
 
 bool WeaponInventory::giveStartingWeapon(int slot, bool markOwned) {
@@ -56,7 +71,9 @@ void WeaponInventory::dumpState(nlohmann::json& out) const {
 }
 
 void WeaponInventory::describe(engine::TypeBuilder<WeaponInventory>& type) {
-  type.field("slots", &WeaponInventory::slots).field("weapon", &WeaponInventory::weapon);
+  type.field("slots", &WeaponInventory::slots)
+      .field("weapon", &WeaponInventory::weapon)
+      .field("models", &WeaponInventory::models);
 }
 
 }  // namespace game

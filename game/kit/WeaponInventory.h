@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/kit/Weapon.h"
 #include "game/kit/WeaponSlot.h"
@@ -21,10 +22,16 @@ class WeaponInventory : public engine::Component {
   std::vector<WeaponSlot> slots = std::vector<WeaponSlot>(kSlotCount);
   // The component that holds the rounds of the weapon in hand.
   engine::Ref<Weapon> weapon;
+  // What each slot looks like in hand, by slot number. An entry may be null, and the list may be
+  // shorter or longer than `slots` (entries past the slots belong to no slot). Selecting a slot
+  // with a model shows it and hides every other listed model; selecting one without (a null entry,
+  // or past the list's end) puts every listed model back as the scene showed it before the first
+  // select, so the scene decides what an unmodelled weapon looks like.
+  std::vector<engine::Ref<engine::Object>> models;
 
   // Puts the weapon in hand away (its rounds back into its slot) and takes the slot's
-  // weapon, loading its rounds and how it fires into `weapon`. A slot number outside the list is refused
-  // with a log line and nothing changes.
+  // weapon, loading its rounds and how it fires into `weapon`, and shows its model. A slot number outside
+  // the list is refused with a log line and nothing changes.
   bool select(int slot);
   // The weapon a level starts with: optionally marks the slot owned, then selects it.
   bool giveStartingWeapon(int slot, bool markOwned);
@@ -42,7 +49,11 @@ class WeaponInventory : public engine::Component {
   void awake() override;
 
  private:
+  void showModelOf(int slot);
+
   int currentSlot_ = -1;
+  // Each listed model's own active flag before the first select touched it, by list index.
+  std::vector<bool> sceneShows_;
 };
 
 }  // namespace game

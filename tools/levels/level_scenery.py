@@ -1,7 +1,10 @@
 """What the level scene is made of besides its rules' lists: each level's ground, walls, props,
 lamps and exit, its zombies, the ally, the player's body and hit mode's set. Read by make_gameplay.py."""
 
+import math
+
 import gameplay_levels as source
+import gun_parts
 
 LAYER_ENEMY = 13
 # The ground's top sits one voxel of the navigation mesh below y = 0, so that the mesh's
@@ -239,9 +242,56 @@ def flashlight():
                                      "range": 26.0, "spotAngle": 55.0, "softness": 0.6}}])
 
 
+# Where the muzzle flash sits in the Weapon object's frame: every weapon in hand is placed with its
+# bore ending here, so the one flash serves them all.
+MUZZLE = (0.0, 0.02, -0.4)
+# The weapons in hand by slot name: their parts; their scale, so that a long gun reaches back towards
+# the shoulder without filling the view and a handgun reads at arm's length; and the degrees their
+# muzzle turns in from straight ahead towards the middle of the view (a handgun, held out from the
+# hand low on the right, shows its side).
+HELD_WEAPONS = {
+    "ak47": (gun_parts.ak47, 0.5, 4.0), "m4": (gun_parts.m4, 0.52, 4.0), "pistol": (gun_parts.pistol, 1.1, 10.0),
+    "sniper": (gun_parts.sniper, 0.48, 4.0), "shotgun": (gun_parts.shotgun, 0.52, 4.0),
+    "mp5": (gun_parts.mp5, 0.62, 5.0), "revolver": (gun_parts.revolver, 1.05, 10.0),
+}
+# The flashlight sits a hand's breadth from the weapon and would wash out colours picked for the
+# shop's lighting: the weapon in hand takes them darker by this much.
+HELD_SHADE = 0.35
+
+
+def held_id(name):
+    return f"held.{name}"
+
+
+def shaded(piece):
+    for renderer in piece["components"]:
+        for made in renderer["fields"].get("materials", []):
+            made["baseColor"] = [*vec(c * HELD_SHADE for c in made["baseColor"][:3]), made["baseColor"][3]]
+    return piece
+
+
+def held_weapon(name):
+    """A slot's weapon in hand, hidden until the inventory selects its slot. The parts lie muzzle
+    towards +x: a quarter turn (plus the toe-in) about y points them along the camera's forward, -z."""
+    parts, scale, toe_in = HELD_WEAPONS[name]
+    yaw = 90.0 + toe_in
+    turn = math.radians(yaw)
+    ahead, up = gun_parts.MUZZLES[name]
+    muzzle = (ahead * scale * math.cos(turn), up * scale, -ahead * scale * math.sin(turn))
+    made = obj(held_id(name), name, tuple(m - p for m, p in zip(MUZZLE, muzzle)), active=False,
+               rotation=(0.0, yaw, 0.0), children=[shaded(piece) for piece in parts(held_id(name))])
+    made["scale"] = vec((scale, scale, scale))
+    return made
+
+
+def held_weapon_ids():
+    """The inventory's models by slot number; a slot without a name has none."""
+    return [held_id(name) if name in HELD_WEAPONS else None for name, *_ in source.WEAPON_SLOTS]
+
+
 def weapon_children():
-    return [part("Gun Body", (0, 0, -0.15), (0.06, 0.09, 0.35), [0.04, 0.04, 0.045, 1.0]),
-            obj("muzzleFlash", "Muzzle Flash", (0.0, 0.02, -0.4), active=False, components=[
+    return [*(held_weapon(name) for name, *_ in source.WEAPON_SLOTS if name in HELD_WEAPONS),
+            obj("muzzleFlash", "Muzzle Flash", MUZZLE, active=False, components=[
                 {"type": "Light", "fields": {"type": "point", "color": [1.0, 0.75, 0.35, 1.0], "intensity": 3.0,
                                              "range": 6.0}},
                 *look((0.08, 0.08, 0.08), "lamp", emissive=[1.0, 0.7, 0.3, 1.0])])]

@@ -196,7 +196,8 @@ def build_scene():
                                                                  "camera": "playerCamera"}},
         {"type": "MouseLook", "id": "look", "fields": {"sensitivity": 0.2, "minimumPitch": -80.0,
                                                        "maximumPitch": 80.0, "camera": "playerCamera"}},
-        {"type": "WeaponInventory", "id": "inventory", "fields": {"slots": slots, "weapon": "weapon"}},
+        {"type": "WeaponInventory", "id": "inventory", "fields": {"slots": slots, "weapon": "weapon",
+                                                                     "models": scenery.held_weapon_ids()}},
         {"type": "PlayerSetup", "fields": {"PlayerSpwanPoints": spawns, "inventory": "inventory"}},
     ])
     player = thing("player", "FPS Player", first_spawn, active=True, tag="Player", components=body, children=[
