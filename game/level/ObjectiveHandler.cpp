@@ -38,8 +38,8 @@ void ObjectiveHandler::start() {
 
 engine::Routine ObjectiveHandler::typeText() {
   const std::u16string units = toUtf16Units(story);
-  for (const char16_t unit : units) {
-    if (_text) _text->setText(appendUnit(_text->text(), unit));
+  for (std::size_t index = 0; index < units.size(); ++index) {
+    if (_text) _text->setText(_text->text() + typedStep(units, index));
     co_await engine::waitSeconds(kLetterSeconds);
   }
 }

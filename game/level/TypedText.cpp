@@ -8,7 +8,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
 
-// One code point (or lone surrogate) from text at index, moving index past it.
+// One code point from text at index, moving index past it.
 char32_t decodeOne(std::string_view text, std::size_t& index) {
   const auto lead = static_cast<unsigned char>(text[index]);
   int length = 0;
@@ -46,8 +46,8 @@ char32_t decodeOne(std::string_view text, std::size_t& index) {
     point = (point << 6) | (byte & 0x3Fu);
   }
   index += static_cast<std::size_t>(length);
-  // Overlong forms and points past the last plane are not characters.
-  if (point < minimum || point > 0x10FFFF) return kReplacement;
+  // Overlong forms, surrogates and points past the last plane are not characters.
+  if (point < minimum || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) return kReplacement;
   return point;
 }
 
@@ -91,25 +91,23 @@ std::u16string toUtf16Units(std::string_view text) {
   return units;
 }
 
-std::string fromUtf16Units(std::u16string_view units) {
+std::string typedStep(std::u16string_view line, std::size_t index) {
   std::string out;
-  out.reserve(units.size());
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char16_t unit = units[i];
-    if (isHighSurrogate(unit) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
-      encodeOne(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00), out);
-      ++i;
+  if (index >= line.size()) return out;
+  const char16_t unit = line[index];
+  if (isHighSurrogate(unit)) {
+    if (index + 1 < line.size() && isLowSurrogate(line[index + 1])) return out;
+    encodeOne(kReplacement, out);
+  } else if (isLowSurrogate(unit)) {
+    if (index > 0 && isHighSurrogate(line[index - 1])) {
+      encodeOne(0x10000 + ((static_cast<char32_t>(line[index - 1]) - 0xD800) << 10) + (unit - 0xDC00), out);
     } else {
-      encodeOne(unit, out);
+      encodeOne(kReplacement, out);
     }
+  } else {
+    encodeOne(unit, out);
   }
   return out;
-}
-
-std::string appendUnit(std::string_view text, char16_t unit) {
-  std::u16string units = toUtf16Units(text);
-  units += unit;
-  return fromUtf16Units(units);
 }
 
 }  // namespace game

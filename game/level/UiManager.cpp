@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -136,11 +137,11 @@ engine::Routine UiManager::typeDialogue() {
   if (!label) co_return;
   const std::u16string line = toUtf16Units(label->text());
   label->setText("");
-  for (const char16_t unit : line) {
+  for (std::size_t index = 0; index < line.size(); ++index) {
     if (!label) co_return;
     // Appended to what the label holds, so a second routine started mid-line types
     // alongside this one, as the scene would see it.
-    label->setText(appendUnit(label->text(), unit));
+    label->setText(label->text() + typedStep(line, index));
     co_await engine::waitSeconds(kLetterSeconds);
   }
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
@@ -102,24 +103,42 @@ TEST(ObjectivePanel, AnEmptyOrMissingObjectiveEndsTheTypingAtOnceWithTheButtonHi
   }
 }
 
-TEST(ObjectivePanel, ACharacterOutsideTheBasicPlaneTakesTwoSteps) {
-  const std::string skull = "\xF0\x9F\x92\x80";  // U+1F480
+// What the state dump writes of a label; it throws on bytes that are not UTF-8.
+std::string dumped(const engine::Text& text) {
+  nlohmann::json state;
+  text.dumpState(state);
+  return state.dump();
+}
+
+TEST(ObjectivePanel, ACharacterOutsideTheBasicPlaneTakesTwoStepsAndNeverShowsHalfOfIt) {
+  const std::string skull = "\xF0\x9F\x92\x80";  // U+1F480, two 16-bit units
   ObjectivePanel objective(1, {"a" + skull + "b"});
-  const std::vector<std::string> seen = objective.open(40);
-  ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[0], "a");
-  // Half the pair: its high surrogate, spelled as the three bytes of generalised UTF-8.
-  EXPECT_EQ(seen[1], "a\xED\xA0\xBD");
-  EXPECT_EQ(seen[2], "a" + skull);
-  EXPECT_EQ(seen[3], "a" + skull + "b");
+  objective.panel.setActive(true);
+  // One frame after each 0.125 s step: "a", the pair's first half, its second half, "b".
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 40; ++frame) {
+    objective.screens.frames(1);
+    ASSERT_NO_THROW((void)dumped(objective.text)) << "frame " << frame;
+    if (frame % 8 == 0) shown.push_back(objective.text.text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"a", "a", "a" + skull, "a" + skull + "b", "a" + skull + "b"}));
 }
 
 TEST(TypedText, UnitsRoundTripAndBrokenBytesReadAsReplacement) {
   EXPECT_EQ(toUtf16Units("h\xC3\xA9"), u"h\u00e9");
-  EXPECT_EQ(fromUtf16Units(toUtf16Units("\xE2\x82\xAC \xF0\x9F\x92\x80")), "\xE2\x82\xAC \xF0\x9F\x92\x80");
+  EXPECT_EQ(toUtf16Units("\xF0\x9F\x92\x80"), u"\xD83D\xDC80");
   EXPECT_EQ(toUtf16Units("a\xFF" "b"), u"a\uFFFDb");
   EXPECT_EQ(toUtf16Units("\xC0\xAF"), u"\uFFFD") << "an overlong slash is no slash";
-  EXPECT_EQ(appendUnit(appendUnit("", u'\xD83D'), u'\xDC80'), "\xF0\x9F\x92\x80");
+  EXPECT_EQ(toUtf16Units("\xED\xA0\xBD"), u"\uFFFD") << "a surrogate spelled in UTF-8 is no character";
+}
+
+TEST(TypedText, EachStepAddsWholeCharactersOnly) {
+  const std::u16string line = u"\u00e9\xD83D\xDC80\xDC80\xD83D";
+  const std::vector<std::string> steps{"\xC3\xA9", "", "\xF0\x9F\x92\x80", "\xEF\xBF\xBD", "\xEF\xBF\xBD"};
+  for (std::size_t index = 0; index < line.size(); ++index) {
+    EXPECT_EQ(typedStep(line, index), steps[index]) << "step " << index;
+  }
+  EXPECT_EQ(typedStep(line, line.size()), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -246,6 +247,22 @@ TEST(UiManager, TheKidsLineIsTypedACharacterEveryEighthOfASecondOfGameTime) {
   std::sort(letters.begin(), letters.end());
   EXPECT_EQ(letters, "Wait") << level.kidText.text();
   EXPECT_NE(level.kidText.text(), "Wait");
+}
+
+TEST(UiManager, TheKidsLineTypesACharacterOutsideTheBasicPlaneInTwoStepsWithoutHalfOfIt) {
+  LevelScreens level;
+  const std::string skull = "\xF0\x9F\x92\x80";  // U+1F480, two 16-bit units
+  level.kidText.setText(skull + "!");
+  level.manager->KidDialogueShow();
+  std::vector<std::string> shown{level.kidText.text()};
+  for (int frame = 1; frame < 30; ++frame) {
+    level.screens.frames(1);
+    nlohmann::json state;
+    level.kidText.dumpState(state);
+    ASSERT_NO_THROW((void)state.dump()) << "frame " << frame;
+    if (frame % 8 == 0) shown.push_back(level.kidText.text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"", skull, skull + "!", skull + "!"}));
 }
 
 TEST(UiManager, TheFireButtonAndTheNightVisionAreShownOnRequest) {
