@@ -5,6 +5,7 @@
 
 #include "app/GameSetup.h"
 #include "app/StateDump.h"
+#include "engine/ads/Ads.h"
 #include "engine/anim/AnimLibrary.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/ComponentRegistry.h"
@@ -88,6 +89,13 @@ int GameSession::open(const std::string& mode, const std::filesystem::path& defa
   world_ = std::make_unique<engine::World>(
       engine::WorldConfig{&log_, registry_.get(), std::move(*scenes), store_.get(), options_.seed});
   applyLaunchChoices(*world_, options_);
+  // A desktop has no real advertising networks; their stand-ins answer "no fill" unless asked
+  // for, so a player's first sight is the game, not a placeholder card.
+  if (!options_.localAds) {
+    engine::LocalAdConfig noFill;
+    noFill.fillRate = 0.0f;
+    world_->system<engine::Ads>().useLocalNetworks(noFill);
+  }
   std::string frames = options_.framesGiven || mode == "headless" ? std::to_string(options_.frames) : "unlimited";
   std::string timing = options_.fixedDelta || mode == "headless" ? std::to_string(options_.deltaSeconds) + " s"
                                                                  : "measured time";

@@ -21,6 +21,9 @@ struct LaunchOptions {
   std::string scriptFile;
   std::string assetsFolder;  // empty: found next to the program
   std::string storeFile;     // empty: headless in memory, a window in the user's data folder
+  // The desktop's stand-in advertisements fill (cards of our own); without it none ever
+  // does, and the game goes on as it does when no advertisement comes.
+  bool localAds = false;
 
   // The window.
   std::string screenshotFile;  // saved after the last frame (with --frames)

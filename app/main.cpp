@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
   cli.add_option("--lose-context-at", options.loseContextAt,
                  "Replace the GL context at this frame, as a phone may, to check that the view rebuilds")
       ->check(CLI::PositiveNumber);
+  cli.add_flag("--local-ads", options.localAds,
+               "Fill every advertisement with the desktop's stand-in cards (without it none fills)");
   cli.add_option("--scene", options.scene, "Scene to load first (default: the first of the scene list)");
   auto* frames = cli.add_option("--frames", options.frames, "Frames to run before quitting (headless default 600; a window runs until closed)")
                      ->check(CLI::NonNegativeNumber);

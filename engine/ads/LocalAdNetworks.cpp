@@ -35,7 +35,13 @@ class LocalAdNetworks::Core : public std::enable_shared_from_this<Core> {
   World& world() { return world_; }
   const LocalAdConfig& config() const { return config_; }
   double now() const { return world_.time().realTime(); }
-  bool fills() { return random_.value() < config_.fillRate; }
+  // Rates of 0 and 1 need no draw, so a network that never (or always) fills leaves the
+  // generator as it was.
+  bool fills() {
+    if (config_.fillRate <= 0.0f) return false;
+    if (config_.fillRate >= 1.0f) return true;
+    return random_.value() < config_.fillRate;
+  }
   void later(std::function<void()> call) { queued_.push_back(std::move(call)); }
 
   // A unit's load is answered loadDelaySeconds from now.
@@ -309,15 +315,17 @@ class LocalSplashService : public SplashService {
  public:
   explicit LocalSplashService(std::shared_ptr<LocalAdNetworks::Core> core) : core_(std::move(core)) {}
 
+  // Each advertisement is filled as a unit's request is: with no fill nothing shows.
   void showSplash() override {
-    if (core_->cardUp()) return;
+    if (core_->cardUp() || !core_->fills()) return;
     core_->showCard({}, "splash service: start-up advertisement", false);
   }
 
-  // The first press shows the exit advertisement (with Quit); a press while a card is up
-  // closes it.
+  // The first press shows the exit advertisement (with Quit) when one fills; a press while a
+  // card is up closes it.
   bool onBackPressed() override {
     if (core_->cardUp()) return core_->closeCard();
+    if (!core_->fills()) return false;
     core_->showCard({}, "splash service: exit advertisement", true);
     return true;
   }

@@ -19,6 +19,8 @@ struct LocalAdConfig {
   // show) and the answer.
   float loadDelaySeconds = 1.0f;
   // The share of requests that bring an ad (0 none, 1 all); the rest fail with "no fill".
+  // The splash service's two advertisements are drawn the same way; one that does not fill
+  // shows nothing.
   float fillRate = 1.0f;
   // A video closed before this long counts as skipped; a rewarded one then grants nothing.
   float videoSeconds = 5.0f;

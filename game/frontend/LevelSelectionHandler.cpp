@@ -33,8 +33,13 @@ void LevelSelectionHandler::UnlockLevels() {
   }
 }
 
+// A level button always starts a story level: the main menu's story mode has set the mode
+// already, but the armoury's way here has not, and would play the level as hit mode.
 void LevelSelectionHandler::LevelButtonPressed(int val) {
-  if (GameManager::Instance) GameManager::Instance->SelectedLevel = val;
+  if (GameManager::Instance) {
+    GameManager::Instance->SelectedLevel = val;
+    GameManager::Instance->GameMode = kStoryMode;
+  }
   NextButtonClick();
 }
 

@@ -9,7 +9,9 @@ namespace game {
 
 void NameEntry::onEnable() {
   entry_ = Menu && Menu->NameText ? cleanPlayerName(Menu->NameText->text()) : std::string();
+  selected_ = !entry_.empty();
   world().input().setTextEntryWanted(true);
+  if (EntryText && EntryText->color() != kSelectedColor) typedColor_ = EntryText->color();
   show();
 }
 
@@ -22,7 +24,15 @@ void NameEntry::update() {
   if (input.wentDown(engine::buttons::kSubmit)) Confirm();
 }
 
+void NameEntry::replaceSelection() {
+  if (!selected_) return;
+  selected_ = false;
+  entry_.clear();
+}
+
 void NameEntry::TypeText(std::string text) {
+  if (text.empty()) return;
+  replaceSelection();
   for (const char c : text) {
     if (entry_.size() >= kMaxPlayerNameLength) break;
     if (c < 0x20 || c > 0x7e) continue;
@@ -34,7 +44,11 @@ void NameEntry::TypeText(std::string text) {
 }
 
 void NameEntry::Backspace() {
-  if (!entry_.empty()) entry_.pop_back();
+  if (selected_) {
+    replaceSelection();
+  } else if (!entry_.empty()) {
+    entry_.pop_back();
+  }
   show();
 }
 
@@ -46,8 +60,15 @@ void NameEntry::Confirm() {
 void NameEntry::Cancel() { close(); }
 
 void NameEntry::show() {
+  if (!EntryText) return;
+  if (selected_) {
+    EntryText->setText(entry_);
+    EntryText->setColor(kSelectedColor);
+    return;
+  }
   // The caret shows where the next letter goes, and that the box is waiting for one.
-  if (EntryText) EntryText->setText(entry_ + "_");
+  EntryText->setText(entry_ + "_");
+  EntryText->setColor(typedColor_);
 }
 
 void NameEntry::close() {

@@ -15,12 +15,17 @@ namespace game {
 // types (the system's text input: a desktop keyboard, the phone's own keyboard), Backspace
 // and Return; its on-screen keyboard's keys type into it too, for a gamepad or a pointer.
 // Only printable characters are taken, at most 16 (PlayerName.h).
-// Each time the panel is shown the entry starts from the name the menu shows. Confirm hands
-// the name to the menu's UpdatePlayerName and closes the panel; Cancel only closes it.
+// Each time the panel is shown the entry holds the name the menu shows, selected as a text
+// field selects its text: drawn in kSelectedColor without the caret, the first letter typed
+// replaces it and Backspace clears it. Confirm hands the entry to the menu's
+// UpdatePlayerName and closes the panel (a name left selected is kept as it was); Cancel
+// only closes it.
 //
 // Scene file ("NameEntry"): EntryText, Menu (the MainMenuHandler), Panel, Logo.
 class NameEntry : public engine::Behaviour {
  public:
+  static constexpr engine::Color kSelectedColor{0.95f, 0.7f, 0.15f, 1.0f};
+
   engine::Ref<engine::Text> EntryText;
   engine::Ref<MainMenuHandler> Menu;
   engine::Ref<engine::Object> Panel;
@@ -33,6 +38,7 @@ class NameEntry : public engine::Behaviour {
   void Cancel();
 
   [[nodiscard]] const std::string& entry() const { return entry_; }
+  [[nodiscard]] bool selected() const { return selected_; }
 
   static void describe(engine::TypeBuilder<NameEntry>& type);
 
@@ -45,7 +51,12 @@ class NameEntry : public engine::Behaviour {
   void show();
   void close();
 
+  // Drops the selected name before an edit.
+  void replaceSelection();
+
   std::string entry_;
+  bool selected_ = false;
+  engine::Color typedColor_{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace game

@@ -74,7 +74,10 @@ void UiManager::levelCompleted() {
   levelcalls::videoAd();
 }
 
+// The pause button stops game time as the back key's pause does: a pause screen over a
+// level whose battery still drains and whose zombies still hunt is no pause.
 void UiManager::gamePaused() {
+  world().time().setTimeScale(0.0f);
   show(PauseScreen);
   levelcalls::videoAd();
 }

@@ -43,8 +43,8 @@ class UiManager : public engine::Behaviour {
   bool levelupcheck = false;
   engine::Ref<engine::Object> fireButton;
 
-  // Pause button: raises OnGamePause. It leaves the time scale alone (the back key's
-  // pause stops time on its own).
+  // Pause button: raises OnGamePause, whose handler stops game time and shows the pause
+  // screen; resume starts time again.
   void OnPauseButtonPressed();
   void OnResumeButtonClick();
   void OnMainMenuClick();

@@ -91,7 +91,7 @@ TEST(HeadlessDriver, HelpDocumentsTheOptionsAndTheScriptFormat) {
   EXPECT_EQ(run.exitCode, 0);
   for (const char* mention : {"--headless", "--scene", "--frames", "--level", "--mode", "--dt", "--seed", "--dump",
                               "--script", "wait SECONDS", "press NAME", "hold NAME", "release NAME", "axis NAME VALUE",
-                              "pointer X Y", "click PATH", "Exit status"}) {
+                              "pointer X Y", "click PATH", "--local-ads", "Exit status"}) {
     EXPECT_NE(run.output.find(mention), std::string::npos) << mention;
   }
 }
@@ -167,6 +167,32 @@ TEST(HeadlessDriver, LevelOnePlaysItsCutSceneThroughItsTenSecondCall) {
   }
   EXPECT_EQ(after["scene"], "Gameplay");
   EXPECT_EQ(after["frames"], 900);
+}
+
+// A player's run shows no stand-in advertisement: the splash waits its two seconds for one and
+// moves on to the main menu. --local-ads brings the cards back.
+TEST(HeadlessDriver, NoAdvertisementFillsWithoutTheLocalAdsOption) {
+  struct Case {
+    bool localAds;
+    int frames;
+    bool card;
+    const char* scene;
+  };
+  for (const Case c : {Case{false, 60, false, "Splash"}, Case{false, 240, false, "MainMenu"},
+                       Case{true, 60, true, "Splash"}}) {
+    SCOPED_TRACE((c.localAds ? "local ads, " : "no ads, ") + std::to_string(c.frames) + " frames");
+    const std::filesystem::path dump = scratch("ads.json");
+    std::vector<std::string> arguments{"--headless", "--scene", "Splash", "--frames", std::to_string(c.frames),
+                                       "--dump", dump.string()};
+    if (c.localAds) arguments.emplace_back("--local-ads");
+    const GameRun run = runGame(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json state = nlohmann::json::parse(readFile(dump), nullptr, false);
+    std::filesystem::remove(dump);
+    ASSERT_FALSE(state.is_discarded());
+    EXPECT_EQ(objectNamed(state, "AdCard") != nullptr, c.card);
+    EXPECT_EQ(state["scene"], c.scene);
+  }
 }
 
 TEST(HeadlessDriver, TheSameSeedRepeatsARunExactly) {

@@ -218,10 +218,11 @@ def build_scene():
                                       "match": 0.5}},
     ], children=[
         thing("controls", "Controls", (0.0, 0.0, 0.0), active=True, children=[
-            thing("runButton", "Run Button", (0.0, 0.0, 0.0)),
-            # Shown by the use ray while it points at something to pick up.
-            level_screens.button("grabButton", "Grab Button", "GRAB", (-220, -480), (220, 120),
-                                 [level_screens.binding("playerCamera", "Use")], active=False, anchor=(1, 1))]),
+            thing("runButton", "Run Button", (0.0, 0.0, 0.0))]),
+        # Shown by the use ray while it points at something to pick up. Not under the controls,
+        # which the cut scene and a zombie's attack hide: grabbing goes on after the cut scene.
+        level_screens.button("grabButton", "Grab Button", "GRAB", (-220, -480), (220, 120),
+                             [level_screens.binding("playerCamera", "Use")], active=False, anchor=(1, 1)),
         thing("minimap", "Minimap", (0.0, 0.0, 0.0), active=True),
         thing("openButtons", "Open Buttons", (0.0, 0.0, 0.0), active=True, children=[
             open_button(n) for n in range(1, len(source.LEVELS) + 1)

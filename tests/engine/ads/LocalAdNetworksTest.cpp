@@ -341,6 +341,20 @@ TEST(LocalAdNetworks, TheSplashServiceShowsItsCardAndTheBackKeyBringsTheExitAdWi
   EXPECT_EQ(game.card(), nullptr);
 }
 
+// With no fill (a player's desktop run) neither splash advertisement shows, and the back key is
+// left to the game.
+TEST(LocalAdNetworks, WithNoFillTheSplashServiceShowsNothing) {
+  AdsWorld game;
+  game.ads().useLocalNetworks(quick(0.0f));
+  SplashService& splash = game.ads().splash();
+  splash.showSplash();
+  game.frames(2);
+  EXPECT_EQ(game.card(), nullptr);
+  EXPECT_FALSE(splash.onBackPressed());
+  game.frames(1);
+  EXPECT_EQ(game.card(), nullptr);
+}
+
 TEST(LocalAdNetworks, AUnitDestroyedOnScreenTakesItsCardAwayWithoutAWord) {
   AdsWorld game;
   game.ads().useLocalNetworks(quick());

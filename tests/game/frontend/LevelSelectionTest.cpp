@@ -51,12 +51,11 @@ TEST(LevelSelection, ALevelButtonPlaysThatLevelThroughTheLoadingScreen) {
   menu.store->setInt(progress::kUnlockLevel, 5);
   ASSERT_TRUE(menu.loads("LevelSelection"));
   menu.frames(2);
-  GameManager::Instance->GameMode = kStoryMode;
   EXPECT_FALSE(menu.click(levelButton(6))) << "still locked";
   EXPECT_EQ(menu.world->scenes().activeScene(), "LevelSelection");
   ASSERT_TRUE(menu.click(levelButton(4)));
   EXPECT_EQ(GameManager::Instance->SelectedLevel, 4);
-  EXPECT_EQ(GameManager::Instance->GameMode, kStoryMode) << "the mode is not touched";
+  EXPECT_EQ(GameManager::Instance->GameMode, kStoryMode) << "a level button plays the story, whatever mode came before";
   EXPECT_EQ(menu.world->scenes().activeScene(), "Loading");
 }
 

@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"
+#include "engine/ui/Text.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/NameEntry.h"
 #include "game/frontend/TutorialPannelHandler.h"
 #include "game/services/AdsDemoScript.h"
 #include "game/services/SoundManager.h"
@@ -120,8 +122,9 @@ TEST(MainMenu, TheChangeNamePanelTypesAtMostSixteenCharactersAndConfirms) {
   MainMenuFixture f;
   ASSERT_TRUE(f.menu.click("Canvas/Right Buttons/Change Name"));
   ASSERT_TRUE(f.menu.shown("Canvas/Change Name Pannel"));
-  EXPECT_EQ(f.menu.textAt("Canvas/Change Name Pannel/Box/Entry/Text"), "Player_");
-  for (int i = 0; i < 6; ++i) f.menu.click("Canvas/Change Name Pannel/Box/Delete");
+  EXPECT_EQ(f.menu.textAt("Canvas/Change Name Pannel/Box/Entry/Text"), "Player") << "selected: no caret";
+  f.menu.click("Canvas/Change Name Pannel/Box/Delete");
+  EXPECT_EQ(f.menu.textAt("Canvas/Change Name Pannel/Box/Entry/Text"), "_") << "one delete clears the selection";
   f.menu.click("Canvas/Change Name Pannel/Box/Space");
   EXPECT_EQ(f.menu.textAt("Canvas/Change Name Pannel/Box/Entry/Text"), "_") << "no leading space";
   for (const char* key : {"Z", "O", "E", "Space", "7"}) {
@@ -148,7 +151,6 @@ TEST(MainMenu, TheChangeNamePanelTakesTheKeyboardsTextWhileItIsOpen) {
     input.release(button);
     f.menu.frames(1);
   };
-  for (int i = 0; i < 6; ++i) pressOnce(engine::buttons::kErase);
   input.typeText(" In\tes\xc3\xa9");  // a leading space, a tab and a letter beyond ASCII are dropped
   f.menu.frames(1);
   EXPECT_EQ(f.menu.textAt("Canvas/Change Name Pannel/Box/Entry/Text"), "Ines_");
@@ -162,6 +164,34 @@ TEST(MainMenu, TheChangeNamePanelTakesTheKeyboardsTextWhileItIsOpen) {
   input.typeText("x");
   f.menu.frames(1);
   EXPECT_EQ(f.menu.textAt("Canvas/Player/Name"), "Ines") << "a closed panel types nothing";
+}
+
+// The box opens on the name selected, as text fields do: typing replaces it, never adds to it,
+// and a name left selected is confirmed unchanged.
+TEST(MainMenu, TypingReplacesTheSelectedNameAndConfirmingItKeepsIt) {
+  const std::string entry = "Canvas/Change Name Pannel/Box/Entry/Text";
+  MainMenuFixture f;
+  ASSERT_TRUE(f.menu.click("Canvas/Right Buttons/Change Name"));
+  const engine::Text& label = *f.menu.at(entry).getComponent<engine::Text>();
+  EXPECT_EQ(label.color(), NameEntry::kSelectedColor);
+  f.menu.world->input().typeText("Ines");
+  f.menu.frames(1);
+  EXPECT_EQ(label.text(), "Ines_");
+  EXPECT_NE(label.color(), NameEntry::kSelectedColor);
+  ASSERT_TRUE(f.menu.click("Canvas/Change Name Pannel/Box/OK"));
+  EXPECT_EQ(f.menu.store->getString(progress::kPlayerName), "Ines");
+
+  ASSERT_TRUE(f.menu.click("Canvas/Right Buttons/Change Name"));
+  EXPECT_EQ(label.text(), "Ines");
+  ASSERT_TRUE(f.menu.click("Canvas/Change Name Pannel/Box/Z"));
+  EXPECT_EQ(label.text(), "Z_") << "an on-screen key replaces it too";
+  ASSERT_TRUE(f.menu.click("Canvas/Change Name Pannel/Box/Cancel"));
+
+  ASSERT_TRUE(f.menu.click("Canvas/Right Buttons/Change Name"));
+  EXPECT_EQ(label.text(), "Ines");
+  ASSERT_TRUE(f.menu.click("Canvas/Change Name Pannel/Box/OK"));
+  EXPECT_EQ(f.menu.store->getString(progress::kPlayerName), "Ines");
+  EXPECT_EQ(f.menu.textAt("Canvas/Player/Name"), "Ines");
 }
 
 TEST(MainMenu, TheLeaderboardShowsTheBestHitModeScoreAndTheName) {

@@ -80,6 +80,25 @@ TEST(MenuPlaythrough, HitModeGoesThroughTheLoadingScreenIntoTheLevel) {
   EXPECT_EQ(GameManager::Instance->SelectedLevel, 1);
 }
 
+// The armoury leads to the level selection too; a level chosen there is a story level, also in
+// a run that never pressed story mode (the game manager starts every run in hit mode).
+TEST(MenuPlaythrough, AStoryLevelChosenThroughTheArmouryPlaysStoryMode) {
+  Player p;
+  p.menu.store->setInt(progress::kUnlockLevel, 3);
+  p.toMainMenu();
+  ASSERT_EQ(GameManager::Instance->GameMode, kHitMode);
+  ASSERT_TRUE(p.menu.click("Canvas/Right Buttons/Armoury"));
+  ASSERT_TRUE(p.waitFor("Shop"));
+  ASSERT_TRUE(p.menu.click("Canvas/Select"));
+  ASSERT_TRUE(p.waitFor("LevelSelection"));
+  ASSERT_TRUE(p.menu.click("Canvas/Levels/Level 3"));
+  ASSERT_TRUE(p.waitFor("Gameplay"));
+  EXPECT_EQ(GameManager::Instance->GameMode, kStoryMode);
+  EXPECT_EQ(GameManager::Instance->SelectedLevel, 3);
+  EXPECT_TRUE(p.menu.shown("Canvas/Story Mode")) << "the story's battery and objective, not hit mode's score";
+  EXPECT_FALSE(p.menu.shown("Canvas/Shooting"));
+}
+
 TEST(MenuPlaythrough, CoinsEarnedInALevelBuyAWeaponInTheShop) {
   Player p;
   p.toMainMenu();

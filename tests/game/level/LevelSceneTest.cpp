@@ -63,6 +63,22 @@ struct PlayedLevel {
   }
 };
 
+// The cut scene 10 s in hides the on-screen controls; the grab button is not one of them, so
+// the use ray can still show it, in story mode and in hit mode.
+TEST(LevelScene, TheGrabButtonCanStillShowAfterTheCutScene) {
+  for (const int mode : {kStoryMode, kHitMode}) {
+    SCOPED_TRACE(mode == kStoryMode ? "story" : "hit mode");
+    PlayedLevel level(1, mode);
+    level.game.frames(1);
+    EXPECT_TRUE(level.shown("Canvas/Controls"));
+    level.game.seconds(11.0);
+    EXPECT_FALSE(level.shown("Canvas/Controls")) << "the cut scene hid the controls";
+    Object& grab = level.game.byPath("Canvas/Grab Button");
+    grab.setActive(true);
+    EXPECT_TRUE(grab.activeInHierarchy());
+  }
+}
+
 // Every level's ground is under its spawn point: the walker lands and stays where it was put.
 TEST(LevelScene, ThePlayerStandsOnEachLevelsGroundAtItsSpawnPoint) {
   for (int n = 1; n <= kStoryLevelCount; ++n) {

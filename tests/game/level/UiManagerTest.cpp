@@ -97,7 +97,7 @@ TEST(UiManager, EachLevelEventShowsItsScreenAndAsksForAVideoButOnlyTheEndsStopTi
   const Case cases[] = {
       {"failed", &UiManager::OnLevelFailed, "Level Failed Screen", 0.0f},
       {"completed", &UiManager::OnLevelCompleted, "Level Complete Screen", 0.0f},
-      {"paused", &UiManager::OnGamePause, "Pause Screen", 1.0f},
+      {"paused", &UiManager::OnGamePause, "Pause Screen", 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,16 +203,20 @@ TEST(UiManager, PauseAndResume) {
   LevelScreens level;
   level.manager->OnPauseButtonPressed();
   EXPECT_TRUE(level.pause.activeSelf());
-  EXPECT_EQ(level.timeScale(), 1.0f) << "the pause button leaves the time scale alone";
+  EXPECT_EQ(level.timeScale(), 0.0f) << "the pause button stops game time, as the back key does";
   EXPECT_EQ(level.screens.videoAds(), 1);
   EXPECT_EQ(level.clicks(), 1);
 
-  // The back key's pause stops time; resume starts it again.
-  level.screens.world->time().setTimeScale(0.0f);
+  // Nothing on game time moves under the pause screen.
+  const double before = level.screens.world->time().time();
+  level.screens.frames(30);
+  EXPECT_EQ(level.screens.world->time().time(), before);
+
+  const int heard = level.clicks();  // the pause's click may have played out meanwhile
   level.manager->OnResumeButtonClick();
   EXPECT_FALSE(level.pause.activeSelf());
   EXPECT_EQ(level.timeScale(), 1.0f);
-  EXPECT_EQ(level.clicks(), 2);
+  EXPECT_EQ(level.clicks(), heard + 1);
 }
 
 TEST(UiManager, TheKidsLineIsTypedACharacterEveryEighthOfASecondOfGameTime) {
