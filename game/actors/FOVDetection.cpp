@@ -15,8 +15,18 @@ bool FOVDetection::inFOV(engine::Transform& checkingObject, engine::Transform& t
 
 void FOVDetection::awake() { instance = this; }
 
+const ZombieHandlerScript* FOVDetection::zombie() const {
+  if (!ownZombie_) {
+    for (const engine::Object* at = &object(); at != nullptr && !ownZombie_; at = at->parent()) {
+      ownZombie_ = at->getComponent<ZombieHandlerScript>();
+    }
+  }
+  return ownZombie_ ? ownZombie_.get() : ZombieHandlerScript::instance.get();
+}
+
 void FOVDetection::update() {
-  const bool zombieOver = ZombieHandlerScript::instance && ZombieHandlerScript::instance->over;
+  const ZombieHandlerScript* seeingFor = zombie();
+  const bool zombieOver = seeingFor != nullptr && seeingFor->over;
   isInFov = lookFor(world(), raycastPoint.get(), player.get(), maxAngle, maxRadius, zombieOver);
 }
 

@@ -8,9 +8,12 @@
 
 namespace game {
 
-// The story zombie's eyes: every frame, whether player is within maxRadius, inside the
-// view cone and in sight from raycastPoint, published in isInFov for ZombieHandlerScript.
-// Once the registered story zombie has reached the player (its over), it sees nothing.
+class ZombieHandlerScript;
+
+// A story zombie's eyes: every frame, whether player is within maxRadius, inside the view
+// cone and in sight from raycastPoint, published in isInFov for ZombieHandlerScript. Once its
+// own zombie (the ZombieHandlerScript on its object or a parent; the registered one when it
+// sits on none) has reached the player (its over), it sees nothing.
 //
 // Scene file ("FOVDetection"): player, maxAngle (degrees, >= 0), maxRadius (metres, >= 0),
 // raycastPoint (the eye, required), isInFov.
@@ -41,6 +44,12 @@ class FOVDetection : public engine::Behaviour {
  protected:
   void awake() override;
   void update() override;
+
+ private:
+  // The zombie these eyes are for.
+  [[nodiscard]] const ZombieHandlerScript* zombie() const;
+
+  mutable engine::Ref<ZombieHandlerScript> ownZombie_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/actors/PursuingZombie.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
@@ -47,11 +48,21 @@ void PursuingZombie::update() {
     setAudioEnabled(false);
     world().log().info("game", "sdfdsdfd");
     if (agent) agent->speed = kWalkingSpeed;
-  } else if (inView() && target && agent &&
-             glm::distance(transform().position(), target->transform().position()) <= agent->stoppingDistance) {
+  } else if (inView() && target && agent && withinReach()) {
     attack();
   }
   if (over) whileOver();
+}
+
+bool PursuingZombie::withinReach() const {
+  const engine::Vec3 own = transform().position();
+  const engine::Vec3 at = target->transform().position();
+  // The agent halts a little inside its stopping distance from the point of the mesh under
+  // the target, so a player whose body stands 0.8 m above its feet is never within the
+  // straight-line stopping distance of the zombie's feet. Measured along the ground, as the
+  // agent measures its path; a target higher or lower than the zombie is tall is out of reach.
+  if (std::abs(at.y - own.y) > std::max(agent->height, 0.0f)) return false;
+  return glm::length(glm::vec2{at.x - own.x, at.z - own.z}) <= agent->stoppingDistance;
 }
 
 void PursuingZombie::whileOver() { turnCameraToGameOverPoint(); }

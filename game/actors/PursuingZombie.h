@@ -20,7 +20,7 @@ namespace game {
 //      vertical to face it;
 //   3. one of: start running (not running, in view, not over), fall back to walking (not
 //      walking, running, out of view, not over), or attack (in view and within the agent's
-//      stopping distance, straight line);
+//      stopping distance, measured along the ground as the agent measures its path);
 //   4. over: the main camera is turned to LookAtPointForGameOver (and, in the story zombie,
 //      the mouse look disabled).
 // "In view" is read afresh at each test. The variants say what in view means, how the
@@ -72,6 +72,10 @@ class PursuingZombie : public engine::Behaviour {
   void targetPlayer();
   [[nodiscard]] static bool hitModeDetectorSees();
   void hitModeAttack(float applyDeadDelaySeconds);
+
+  // The target is close enough to attack: within the agent's stopping distance along the
+  // ground, and not above or below the zombie by more than the agent's height.
+  [[nodiscard]] bool withinReach() const;
 
   void setAudioEnabled(bool enabled);
   // The agent, stopped, and the final check of every attack.

@@ -29,7 +29,15 @@ void ZombieHandlerScript::awake() {
   PursuingZombie::awake();
 }
 
-bool ZombieHandlerScript::inView() const { return FOVDetection::instance && FOVDetection::instance->isInFov; }
+FOVDetection* ZombieHandlerScript::eyes() const {
+  if (!ownDetector_) ownDetector_ = object().getComponentInChildren<FOVDetection>(true);
+  return ownDetector_ ? ownDetector_.get() : FOVDetection::instance.get();
+}
+
+bool ZombieHandlerScript::inView() const {
+  const FOVDetection* detector = eyes();
+  return detector != nullptr && detector->isInFov;
+}
 
 void ZombieHandlerScript::animate(const std::string& move) {
   if (auto* animator = object().getComponent<engine::Animator>()) animator->SetTrigger(move);
@@ -60,10 +68,8 @@ void ZombieHandlerScript::whileOver() {
 }
 
 void ZombieHandlerScript::Kill() {
-  FOVDetection* detector = object().getComponentInChildren<FOVDetection>(true);
-  if (detector == nullptr) detector = FOVDetection::instance.get();
-  if (detector != nullptr) detector->setEnabled(false);
-  if (instance && instance->agent) instance->agent->setEnabled(false);
+  if (FOVDetection* detector = eyes()) detector->setEnabled(false);
+  if (agent) agent->setEnabled(false);
   setAudioEnabled(false);
   setEnabled(false);
   // A timed call still comes to a disabled behaviour.

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "game/actors/FOVDetection.h"
 #include "game/actors/PursuingZombie.h"
 
 namespace game {
 
-// The story-mode zombie, paired with the story detector (FOVDetection::instance). Its
-// animation controller is the Animator on its own object. Attacking, it hides the
-// player-side arrow, UI and the pause button, holds the camera on LookAtPointForGameOver
-// with the mouse look off, and calls ApplyDead 1.7 s later. A weapon hit kills it (Kill),
-// which completes the level 5 s later.
+// The story-mode zombie. It sees through the FOVDetection on its own object or its children
+// (the registered FOVDetection::instance only when it has none of its own), so every zombie
+// of a level hunts with its own eyes. Its animation controller is the Animator on its own
+// object. Attacking, it hides the player-side arrow, UI and the pause button, holds the
+// camera on LookAtPointForGameOver with the mouse look off, and calls ApplyDead 1.7 s later.
+// A weapon hit kills it (Kill), which completes the level 5 s later.
 class ZombieHandlerScript : public PursuingZombie {
  public:
   static constexpr float kApplyDeadDelaySeconds = 1.7f;
@@ -18,9 +20,9 @@ class ZombieHandlerScript : public PursuingZombie {
   inline static engine::Ref<ZombieHandlerScript> instance;
 
   // The story-mode kill, run by the kit after it logged "hit" and fired "die": this
-  // zombie's detector, the registered zombie's agent, the audio source and this behaviour
-  // are switched off, and the level is completed 5 s later. An ApplyDead already pending
-  // from an attack still comes.
+  // zombie's detector, its agent, its audio source and this behaviour are switched off, and
+  // the level is completed 5 s later. An ApplyDead already pending from an attack still
+  // comes.
   void Kill();
 
   static void describe(engine::TypeBuilder<ZombieHandlerScript>& type);
@@ -32,6 +34,12 @@ class ZombieHandlerScript : public PursuingZombie {
   void attack() override;
   void whileOver() override;
   void awake() override;
+
+ private:
+  // Its own detector, or the registered one when it has none.
+  [[nodiscard]] FOVDetection* eyes() const;
+
+  mutable engine::Ref<FOVDetection> ownDetector_;
 };
 
 }  // namespace game

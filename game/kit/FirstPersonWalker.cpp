@@ -305,6 +305,10 @@ void FirstPersonWalker::touched(engine::Object& other) {
 }
 
 void FirstPersonWalker::die() {
+  // One death ends the level once: a dead flag set again while the body lies there (a
+  // second zombie's attack, a late one) neither kills again nor fails the level again.
+  if (died_) return;
+  died_ = true;
   ApplyDamage(kKillDamage);
   invoke("GameOver", kGameOverDelaySeconds);
 }

@@ -28,7 +28,8 @@ namespace game {
 // For the rest of the game: `moving` while the player walks, `dead` for enemies to kill
 // the player (cleared at the end of the frame: 100 damage, the camera falls, GameOver 2 s
 // later), health, and touching anything tagged "hurt" ("hurt" logged, 100 damage, the
-// same GameOver). GameOver raises the screen manager's level-failed event.
+// same GameOver). GameOver raises the screen manager's level-failed event. A player dies
+// once: whatever sets `dead` again, or touches, after the first death changes nothing.
 //
 // After each sprint (and once at the start) the first fixed step on the ground without
 // "Sprint" held sets the battery timer's drain per tick to 1 / its time left.
@@ -122,6 +123,8 @@ class FirstPersonWalker : public engine::Behaviour {
   std::unique_ptr<engine::CapsuleSweep> sweep_;
   bool grounded_ = false;
   bool jumpRequested_ = false;
+  // The player has died: GameOver is on its way.
+  bool died_ = false;
   float verticalSpeed_ = 0.0f;
   engine::Vec3 velocity_{0.0f};
   // The drain is recomputed at the first grounded step without sprint: pending at the start

@@ -70,6 +70,16 @@ struct PursuitWorld : DetectorWorld {
     return detector;
   }
 
+  // The eyes a story zombie of the level scene has: 1.6 m up, a 45° half-cone, 15 m of sight.
+  template <class Detector>
+  Detector& seeingDetector(engine::Object& zombie) {
+    Detector& detector = blindfoldedDetector<Detector>(zombie);
+    detector.maxAngle = 45.0f;
+    detector.maxRadius = 15.0f;
+    detector.setEnabled(true);
+    return detector;
+  }
+
   // A zombie with an agent, an audio source and a behaviour of type Zombie; its animator has
   // no controller, so the triggers fired stay set for the test to read and reset.
   template <class Zombie>

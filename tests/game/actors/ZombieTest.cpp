@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
@@ -164,6 +165,52 @@ TEST_F(StoryZombie, TheAttackHidesTheScreensHoldsTheCameraAndKillsAfterItsDelay)
   EXPECT_EQ(w.walker->health, 0.0f);
 }
 
+// A zombie that sees a player standing still runs up to them, attacks and kills them, however
+// high above their feet the player's body is carried (the game's walker stands 0.82 m up).
+TEST(StoryZombieReach, AZombieThatSeesAPlayerStandingStillReachesAndKillsThem) {
+  struct Case {
+    float bodyHeight;  // the player's origin above the floor
+    float stoppingDistance;
+  };
+  for (const Case c : {Case{0.0f, 1.5f}, Case{0.82f, 1.5f}, Case{0.92f, 1.5f}, Case{0.82f, 1.0f}}) {
+    SCOPED_TRACE("body " + std::to_string(c.bodyHeight) + " m up, stopping at " +
+                 std::to_string(c.stoppingDistance) + " m");
+    PursuitWorld w;
+    w.floor();
+    w.uiManager();
+    w.placePlayer(Vec3{0.0f, c.bodyHeight, 0.0f});
+    ZombieHandlerScript& zombie = w.zombie<ZombieHandlerScript>(Vec3{0.0f, 0.0f, 8.0f}, c.stoppingDistance);
+    w.seeingDetector<FOVDetection>(zombie.object());  // looking along -z, at the player
+    double attackedAt = -1.0;
+    for (int i = 0; i < 60 * 8 && attackedAt < 0.0; ++i) {
+      w.frames(1);
+      if (zombie.over) attackedAt = w.world->time().time();
+    }
+    ASSERT_GT(attackedAt, 0.0) << "the zombie halted " << zombie.transform().position().z << " m away and ran on";
+    EXPECT_LE(zombie.transform().position().z, c.stoppingDistance + 0.05f);
+    w.seconds(ZombieHandlerScript::kApplyDeadDelaySeconds + kFrame);
+    EXPECT_EQ(w.walker->health, 0.0f);
+    w.frames(60 * 3);  // frames, not seconds: the failed level stops game time
+    EXPECT_EQ(w.levelsFailed, 1);
+    EXPECT_EQ(w.capture->count("game", "runing"), 1);
+  }
+}
+
+// A player above the zombie, on a landing it cannot climb to, is out of its reach, though it
+// stands within its stopping distance along the ground.
+TEST(StoryZombieReach, APlayerOnTheFloorAboveIsOutOfReach) {
+  PursuitWorld w;
+  w.floor();
+  w.placePlayer(Vec3{0.0f, 3.32f, 0.0f});  // standing on a landing 2.5 m up
+  ZombieHandlerScript& zombie = w.zombie<ZombieHandlerScript>(Vec3{0.0f, 0.0f, 6.0f});
+  FOVDetection& detector = w.blindfoldedDetector<FOVDetection>(zombie.object());
+  detector.isInFov = true;
+  w.seconds(5.0);
+  EXPECT_LE(zombie.transform().position().z, 1.5f) << "it ran in under the player";
+  EXPECT_FALSE(zombie.over);
+  EXPECT_TRUE(zombie.running);
+}
+
 TEST_F(StoryZombie, AfterTheLevelIsCompleteAZombieInViewStillChases) {
   auto& players = w.world->createObject("Player Manager").addComponent<PlayerGameManager>();
   ZombieHandlerScript& zombie = make(Vec3{0.0f, 0.0f, -12.0f});
@@ -217,28 +264,116 @@ TEST_F(StoryZombie, AKillDuringTheAttackStillLetsThePlayerDie) {
   EXPECT_EQ(w.walker->health, 0.0f);
 }
 
-// The latest story zombie created is the registered one: the detector goes blind on its
-// over alone, and any story zombie's kill stops its agent.
-TEST_F(StoryZombie, TheLatestCreatedIsTheRegisteredOne) {
+// The latest story zombie and detector created stay the registered ones, but each zombie
+// pairs with its own eyes: a detector goes blind on its own zombie's over, and a kill stops
+// the killed zombie's own agent.
+TEST_F(StoryZombie, EachZombiePairsWithItsOwnDetectorWhileTheLatestStaysRegistered) {
   ZombieHandlerScript& first = make(Vec3{-4.0f, 0.0f, -12.0f});
-  ZombieHandlerScript& second = w.zombie<ZombieHandlerScript>(Vec3{4.0f, 0.0f, -12.0f});
+  FOVDetection& firstEyes = *detector;
+  ZombieHandlerScript& second = make(Vec3{4.0f, 0.0f, -12.0f});
+  FOVDetection& secondEyes = *detector;
   EXPECT_EQ(ZombieHandlerScript::instance.get(), &second);
-  detector->maxAngle = 180.0f;
-  detector->maxRadius = 30.0f;
-  detector->setEnabled(true);
+  EXPECT_EQ(FOVDetection::instance.get(), &secondEyes);
+  for (FOVDetection* eyes : {&firstEyes, &secondEyes}) {
+    eyes->maxAngle = 180.0f;
+    eyes->maxRadius = 30.0f;
+    eyes->setEnabled(true);
+  }
   w.frames(1);
-  ASSERT_TRUE(detector->isInFov);
+  ASSERT_TRUE(firstEyes.isInFov);
+  ASSERT_TRUE(secondEyes.isInFov);
   first.over = true;
   w.frames(1);
-  EXPECT_TRUE(detector->isInFov) << "an unregistered zombie's over";
+  EXPECT_FALSE(firstEyes.isInFov) << "its own zombie's over";
+  EXPECT_TRUE(secondEyes.isInFov) << "another zombie's over";
+  first.over = false;
   second.over = true;
   w.frames(1);
-  EXPECT_FALSE(detector->isInFov);
+  EXPECT_TRUE(firstEyes.isInFov);
+  EXPECT_FALSE(secondEyes.isInFov);
   first.Kill();
-  EXPECT_FALSE(second.agent->enabled()) << "the registered zombie's agent";
-  EXPECT_TRUE(first.agent->enabled());
+  EXPECT_FALSE(first.agent->enabled()) << "the killed zombie's own agent";
+  EXPECT_FALSE(firstEyes.enabled());
   EXPECT_FALSE(first.enabled());
+  EXPECT_TRUE(second.agent->enabled());
+  EXPECT_TRUE(secondEyes.enabled());
   EXPECT_TRUE(second.enabled());
+}
+
+// Zombies that share one level each hunt with their own eyes. The player stands at the origin;
+// every zombie looks along its yaw with the level's 45° cone and 15 m of sight.
+struct Pack {
+  PursuitWorld w;
+  std::vector<ZombieHandlerScript*> zombies;
+  std::vector<FOVDetection*> eyes;
+
+  Pack() {
+    w.floor();
+    w.uiManager();
+    w.placePlayer(Vec3{0.0f, 0.82f, 0.0f});
+  }
+  void add(Vec3 at, float yaw, float stoppingDistance = 1.5f) {
+    ZombieHandlerScript& zombie = w.zombie<ZombieHandlerScript>(at, stoppingDistance);
+    zombie.transform().setEulerAngles(Vec3{0.0f, yaw, 0.0f});
+    eyes.push_back(&w.seeingDetector<FOVDetection>(zombie.object()));
+    zombies.push_back(&zombie);
+  }
+  // Frames until the level has failed, at most this many seconds of them.
+  void untilFailed(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0) && w.levelsFailed == 0; ++i) w.frames(1);
+    w.frames(60 * 2);  // frames, not seconds: the failed level stops game time
+  }
+  int attacks() const {
+    int count = 0;
+    for (const engine::LogLine& line : w.capture->lines()) {
+      count += line.subsystem == "game" && line.text.starts_with("zombie is sttoped......") ? 1 : 0;
+    }
+    return count;
+  }
+};
+
+// Of three zombies only the first made has the player in its view: it alone runs, attacks once
+// and kills; the two made after it, the registered one among them, walk on.
+TEST(ZombiesOfOneLevel, OnlyTheZombieThatSeesThePlayerHuntsThem) {
+  Pack pack;
+  pack.add(Vec3{0.0f, 0.0f, 8.0f}, 0.0f);    // looking along -z, at the player
+  pack.add(Vec3{8.0f, 0.0f, 0.0f}, 0.0f);    // the player 90° to its left
+  pack.add(Vec3{-8.0f, 0.0f, -8.0f}, 0.0f);  // the player behind it
+  ASSERT_EQ(ZombieHandlerScript::instance.get(), pack.zombies[2]);
+  pack.w.frames(2);
+  EXPECT_TRUE(pack.eyes[0]->isInFov);
+  EXPECT_FALSE(pack.eyes[1]->isInFov);
+  EXPECT_FALSE(pack.eyes[2]->isInFov);
+  EXPECT_TRUE(pack.zombies[0]->running);
+  pack.untilFailed(8.0);
+  EXPECT_TRUE(pack.zombies[0]->over);
+  for (std::size_t i : {1u, 2u}) {
+    SCOPED_TRACE("zombie " + std::to_string(i));
+    EXPECT_TRUE(pack.zombies[i]->walking);
+    EXPECT_FALSE(pack.zombies[i]->over);
+  }
+  EXPECT_FALSE(pack.eyes[0]->isInFov) << "blind once its zombie has reached the player";
+  EXPECT_EQ(pack.attacks(), 1);
+  EXPECT_EQ(pack.w.walker->health, 0.0f);
+  EXPECT_EQ(pack.w.levelsFailed, 1);
+}
+
+// Two zombies that both see the player from either side each run in and attack once; the player
+// dies once and the level fails once. (They stop farther off than the level's zombies do: two
+// agents that close keep each other apart.)
+TEST(ZombiesOfOneLevel, TwoZombiesThatSeeThePlayerEachAttackOnceAndThePlayerDiesOnce) {
+  Pack pack;
+  pack.add(Vec3{0.0f, 0.0f, 8.0f}, 0.0f, 3.5f);
+  pack.add(Vec3{0.0f, 0.0f, -6.0f}, 180.0f, 3.5f);
+  pack.w.frames(2);
+  EXPECT_TRUE(pack.eyes[0]->isInFov);
+  EXPECT_TRUE(pack.eyes[1]->isInFov);
+  pack.untilFailed(8.0);
+  EXPECT_TRUE(pack.zombies[0]->over);
+  EXPECT_TRUE(pack.zombies[1]->over);
+  EXPECT_EQ(pack.attacks(), 2);
+  EXPECT_EQ(pack.w.capture->count("game", "GameOver: the level is failed"), 1);
+  EXPECT_EQ(pack.w.levelsFailed, 1);
 }
 
 TEST_F(StoryZombie, ACollisionWritesTheOtherObjectsTag) {

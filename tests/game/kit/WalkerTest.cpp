@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ads/AdTestDouble.h"
 #include "game/kit/FirstPersonWalker.h"
 #include "game/level/TimerScript.h"
 #include "game/level/UiManager.h"
+#include "game/services/AdsDemoScript.h"
 #include "tests/game/kit/KitTestSupport.h"
 
 namespace game {
@@ -204,6 +206,45 @@ TEST(Walker, TheDeadFlagFailsTheLevelTwoSecondsLaterAndTheCameraFalls) {
   w.gameSeconds(0.2);
   EXPECT_EQ(w.failed, 1);
   EXPECT_EQ(w.world->scenes().failedLoads(), 0) << "no scene is loaded";
+}
+
+// However often the dead flag is set again after a death (a second zombie's attack, one that
+// comes late), or the body touches something hurtful, the level is failed once: one GameOver,
+// one level-failed event, one advertisement. GameOver comes in a long frame (a phone that
+// stalls), so every call that was due by then would run in it.
+TEST(Walker, ADeathEndsTheLevelOnce) {
+  struct Case {
+    const char* name;
+    double againAfter;  // seconds after the first death
+    bool byHurt;        // the second death comes from a hurtful touch instead of the flag
+  };
+  for (const Case c : {Case{"the same frame, by spikes", 0.0, true}, Case{"the next frame", 1.0 / 60.0, false},
+                       Case{"a second later", 1.0, false}, Case{"a second later, by spikes", 1.0, true},
+                       Case{"after GameOver", 2.5, false}}) {
+    SCOPED_TRACE(c.name);
+    DeathWorld w;
+    engine::AdTestDouble& ads = engine::AdTestDouble::install(*w.world);
+    ads.setVideoReady(true);
+    w.world->createObject("Ads").addComponent<AdsDemoScript>();
+    w.frames(1);
+    const double diedAt = w.world->time().time();
+    w.walker->dead = true;
+    if (c.againAfter > 0.0) w.frames(static_cast<int>(c.againAfter * 60.0 + 0.5));
+    if (c.byHurt) {
+      engine::Object& spikes = w.box(w.at(), {2.0f, 2.0f, 2.0f}, "Spikes");
+      spikes.setTag("hurt");
+      spikes.getComponent<engine::BoxCollider>()->isTrigger = true;
+    } else {
+      w.walker->dead = true;
+    }
+    while (w.world->time().time() < diedAt + 1.9 && w.failed == 0) w.frames(1);
+    w.frames(1, 0.4f);
+    w.frames(60 * 3);  // frames, not game seconds: the failed level stops game time
+    EXPECT_FALSE(w.walker->dead);
+    EXPECT_EQ(w.failed, 1);
+    EXPECT_EQ(w.capture->count("game", "GameOver: the level is failed"), 1);
+    EXPECT_EQ(ads.videoShows(), 1);
+  }
 }
 
 TEST(Walker, WalkingIntoSomethingHurtfulKillsOnceAndFailsTheLevel) {
