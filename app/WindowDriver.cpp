@@ -373,6 +373,7 @@ int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
 
     engine::RenderOptions renderOptions;
     renderOptions.debugLines = debugLines;
+    renderOptions.crosshair = captured;
     renderOptions.brightness = engine::videoBrightness(world.store());
     if (overlay) {
       const engine::FrameStats& stats = renderer.lastStats();

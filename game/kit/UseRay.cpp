@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
 #include "game/level/PlayerGameManager.h"
 
 namespace game {
@@ -29,7 +30,20 @@ void UseRay::update() {
   look();
   // While the game is paused "Use" presses the menu's buttons, not what the player faces.
   if (world().time().timeScale() <= 0.0f) return;
-  if (world().input().wentDown(engine::buttons::kUse)) Use();
+  if (!world().input().wentDown(engine::buttons::kUse)) return;
+  if (target_) {
+    Use();
+  } else {
+    pressActionButton();
+  }
+}
+
+bool UseRay::pressActionButton() {
+  for (const auto& shown : actionButtons) {
+    if (!shown || !shown->activeInHierarchy()) continue;
+    if (auto* button = shown->getComponent<engine::Button>(); button != nullptr && button->click()) return true;
+  }
+  return false;
 }
 
 void UseRay::look() {
@@ -63,6 +77,7 @@ void UseRay::describe(engine::TypeBuilder<UseRay>& type) {
   type.field("eye", &UseRay::eye)
       .field("range", &UseRay::range)
       .field("GrabButton", &UseRay::GrabButton)
+      .field("actionButtons", &UseRay::actionButtons)
       .method("Use", &UseRay::Use);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
@@ -12,6 +14,10 @@ namespace game {
 // is hidden. A completed use on that object, the "Use" button or Use() from the on-screen
 // grab button, hands the object to PlayerGameManager.GrabButtonPressed, then hides the
 // button. Colliders on children count as their tagged ancestor's.
+//
+// "Use" is the key (E, gamepad A) for every action button a level shows, since a captured
+// mouse or a gamepad cannot reach them: with nothing usable in reach it presses the first of
+// actionButtons that is showing (a level's open or item button).
 class UseRay : public engine::Behaviour {
  public:
   // Where the ray starts and points; this object when not set.
@@ -20,6 +26,8 @@ class UseRay : public engine::Behaviour {
   float range = 3.0f;
   // Shown while a usable object is in reach; PlayerGameManager's GrabButton when not set.
   engine::Ref<engine::Object> GrabButton;
+  // The level's other action buttons, pressed by "Use" while showing.
+  std::vector<engine::Ref<engine::Object>> actionButtons;
 
   // The completed use: grabs what the ray rests on, if anything.
   void Use();
@@ -38,6 +46,8 @@ class UseRay : public engine::Behaviour {
  private:
   [[nodiscard]] engine::Object* button() const;
   void look();
+  // Presses the first action button showing; false when none is.
+  bool pressActionButton();
 
   engine::Ref<engine::Object> target_;
 };

@@ -45,9 +45,18 @@ engine::Routine ObjectiveHandler::typeText() {
 }
 
 void ObjectiveHandler::update() {
-  if (!world().input().wentDown(engine::buttons::kFire1)) return;
+  const engine::Input& input = world().input();
+  const bool typed = !world().routines().isRunning(typing_);
+  if (Hint) Hint->setActive(typed);
+  const bool pressed = input.wentDown(engine::buttons::kFire1) || input.wentDown(engine::buttons::kUse);
+  if (typed && (pressed || input.pointerWentDown())) {
+    OkButtonClick();
+    return;
+  }
+  if (!pressed) return;
   stopRoutine(typing_);
   if (OkButton) OkButton->setActive(true);
+  if (Hint) Hint->setActive(true);
   if (_text) _text->setText(currentObjective());
 }
 
@@ -65,6 +74,7 @@ void ObjectiveHandler::describe(engine::TypeBuilder<ObjectiveHandler>& type) {
       .field("letterPause", &ObjectiveHandler::letterPause)
       .field("OkButton", &ObjectiveHandler::OkButton)
       .field("message", &ObjectiveHandler::message)
+      .field("Hint", &ObjectiveHandler::Hint)
       .method("OkButtonClick", &ObjectiveHandler::OkButtonClick);
 }
 

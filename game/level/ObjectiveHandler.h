@@ -14,8 +14,10 @@ namespace game {
 
 // The objective panel shown as a level starts: types the level's objective into _text, a
 // character every 0.125 s of game time, so the level's timer runs while it is read. The
-// fire input skips the typing: the whole text at once and the OK button, which closes the
-// panel. When the typing ends by itself the button stays hidden until the fire input.
+// fire or use input skips the typing: the whole text at once and the OK button, which
+// closes the panel. Once the whole text shows (typed out or skipped) the Hint shows too,
+// and the next fire, use or pointer press closes the panel: with the mouse captured, or a
+// gamepad in hand, the OK button is out of reach.
 class ObjectiveHandler : public engine::Behaviour {
  public:
   // The first live panel.
@@ -32,6 +34,8 @@ class ObjectiveHandler : public engine::Behaviour {
   std::string message;
   // The text being typed: the current level's objective.
   std::string story;
+  // Says how to close the panel; shown once the whole objective is.
+  engine::Ref<engine::Object> Hint;
 
   // Bound to OkButton: closes the panel.
   void OkButtonClick();

@@ -65,7 +65,7 @@ def objective_panel():
         rect((0, -60), (1100, 420)), image(PANEL, "panel"),
         {"type": "ObjectiveHandler", "fields": {"ObjectiveDescriptions": source.OBJECTIVES,
                                                 "ObjDesText": "objectiveTitle", "_text": "objectiveText",
-                                                "OkButton": "objectiveOk"}},
+                                                "OkButton": "objectiveOk", "Hint": "objectiveHint"}},
     ], children=[
         element("objectiveTitle", "Title", [rect((0, 40), (1000, 70), anchor=(0.5, 0), pivot=(0.5, 0)),
                                             text("OBJECTIVE", 48, AMBER)]),
@@ -73,6 +73,10 @@ def objective_panel():
                                           text("", 38, alignment="UpperCenter")]),
         button("objectiveOk", "OK", "OK", (0, -40), (240, 80), [binding("objectivePanel", "OkButtonClick")],
                active=False),
+        # Shown once the whole objective is: the OK button is out of reach of a captured mouse.
+        element("objectiveHint", "Hint", [rect((0, -16), (1000, 50), anchor=(0.5, 1), pivot=(0.5, 1)),
+                                          text("FIRE, USE or a tap to close", 28, [0.7, 0.7, 0.75, 1.0])],
+                active=False),
     ])
 
 

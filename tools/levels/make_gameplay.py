@@ -61,6 +61,14 @@ def open_button(n):
     return button
 
 
+def with_action_buttons(components):
+    """The use key presses a level's open or item button while it shows, as the use ray's grab."""
+    for component in components:
+        if component["type"] == "UseRay":
+            component["fields"]["actionButtons"] = [f"openButton{n}" for n in range(1, len(source.LEVELS) + 1)]
+    return components
+
+
 def audio_clips():
     """Every clip of the game by its sound file's name, for the sound service."""
     return {"id": "audioClips", "name": "AudioClipsSource",
@@ -202,7 +210,7 @@ def build_scene():
     ])
     player = thing("player", "FPS Player", first_spawn, active=True, tag="Player", components=body, children=[
         thing("playerCamera", "Camera", (0.0, 0.6, 0.0), active=True, tag="MainCamera",
-              components=scenery.camera_components(), children=[
+              components=with_action_buttons(scenery.camera_components()), children=[
             scenery.flashlight(),
             thing("weaponObject", "Weapon", (0.25, -0.25, -0.5), active=True,
                   components=[{"type": "Weapon", "id": "weapon", "fields": {

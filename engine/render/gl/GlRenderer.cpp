@@ -118,6 +118,25 @@ struct Vertex {
   float color[4];
 };
 
+// A plus of light bars with dark edges, so it reads over a lit wall and the dark alike; sized
+// for a 720-pixel-high screen and scaled with it.
+void addCrosshair(UiDrawList& ui, Vec2 screen) {
+  const float scale = std::max(screen.y / 720.0f, 0.5f);
+  const Vec2 centre = screen * 0.5f;
+  const float arm = 9.0f * scale;
+  const float half = 1.0f * scale;
+  const float edge = 1.0f * scale;
+  const auto bar = [&](Vec2 halfSize, Color color) {
+    ui.addScreenRect(UiBox{centre - halfSize, centre + halfSize}, color);
+  };
+  const Color dark{0.0f, 0.0f, 0.0f, 0.6f};
+  const Color light{0.92f, 0.92f, 0.92f, 0.9f};
+  bar({arm + edge, half + edge}, dark);
+  bar({half + edge, arm + edge}, dark);
+  bar({arm, half}, light);
+  bar({half, arm}, light);
+}
+
 }  // namespace
 
 struct GlRenderer::State {
@@ -515,6 +534,7 @@ void GlRenderer::render(World& world, Vec2 drawableSize, const RenderOptions& op
   const double uiStarted = threadMilliseconds();
   s.glyphs.beginFrame();
   s.ui.build(world, drawableSize);
+  if (options.crosshair) addCrosshair(s.ui, drawableSize);
   if (!options.overlay.empty()) {
     constexpr int kOverlaySize = 18;
     const float lineHeight = 22.0f;

@@ -33,6 +33,9 @@ struct RenderOptions {
   float brightness = 1.0f;  // applied to the 3D view in the final pass
   // Lines drawn at the top left over everything (the frame overlay); empty for none.
   std::vector<std::string> overlay;
+  // A small cross at the centre, under the overlay: where the shots and the use ray go while
+  // the mouse is captured (the pointer is hidden then).
+  bool crosshair = false;
 };
 
 // The OpenGL ES 3.0 renderer. Every frame it draws the world's camera view: instanced

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/kit/UseRay.h"
 #include "game/kit/WaypointWalker.h"
@@ -126,6 +127,49 @@ TEST(WaypointWalker, FollowsTheLevelsPathInChildOrderAndStopsAtTheEnd) {
   w.seconds(1.0);
   EXPECT_TRUE(near(idle.transform().position(), Vec3(0.0f)));
   EXPECT_EQ(w.gameLinesContaining("has no path for level 7"), 1);
+}
+
+// A captured mouse or a gamepad cannot reach the level's on-screen action buttons: "Use" presses
+// the first one showing when nothing usable is in reach, and only the grab when something is.
+TEST(UseRay, UsePressesTheActionButtonThatIsShowing) {
+  UseWorld w;
+  int opened = 0;
+  int itemUsed = 0;
+  Object& open = w.world->createObject("Open Button");
+  open.addComponent<engine::Button>().onClick().addListener([&opened] { ++opened; });
+  Object& item = w.world->createObject("Item Button");
+  item.addComponent<engine::Button>().onClick().addListener([&itemUsed] { ++itemUsed; });
+  w.ray->actionButtons = {&open, &item};
+  const auto use = [&w] {
+    w.hold(engine::buttons::kUse);
+    w.frames(1);
+    w.letGo(engine::buttons::kUse);
+    w.frames(1);
+  };
+  open.setActive(false);
+  item.setActive(false);
+  use();
+  EXPECT_EQ(opened + itemUsed, 0) << "nothing showing, nothing pressed";
+
+  item.setActive(true);
+  use();
+  EXPECT_EQ(itemUsed, 1);
+  open.setActive(true);
+  use();
+  EXPECT_EQ(opened, 1) << "one press, one button: the first showing";
+  EXPECT_EQ(itemUsed, 1);
+
+  // Something usable in reach: the press is the grab's.
+  w.crate({0.0f, 1.6f, -2.0f}, "Usable");
+  w.frames(1);
+  use();
+  EXPECT_EQ(w.objectives->objectstoGrab, 1);
+  EXPECT_EQ(opened, 1);
+
+  // Paused, it presses nothing of the level.
+  w.world->time().setTimeScale(0.0f);
+  use();
+  EXPECT_EQ(opened, 1);
 }
 
 }  // namespace

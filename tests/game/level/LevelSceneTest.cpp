@@ -1,4 +1,6 @@
+#include <cmath>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,88 @@ TEST(LevelScene, TheGrabButtonCanStillShowAfterTheCutScene) {
     grab.setActive(true);
     EXPECT_TRUE(grab.activeInHierarchy());
   }
+}
+
+// A player with no pointer in reach (a captured mouse, a gamepad) finishes level 1 through named
+// inputs alone: fire and use close the objective panel, use grabs the torch and presses the open
+// button, the door opens and the level is won.
+struct InputsOnlyPlayer {
+  PlayedLevel& level;
+  engine::Input& input = level.game.world->input();
+
+  void tap(std::string_view button) {
+    input.press(button);
+    level.game.frames(1);
+    input.release(button);
+    level.game.frames(1);
+  }
+  // Turns with the look axis towards the point and walks until within reach of it, a frame at
+  // a time, as a player steering by eye; false when it never gets there.
+  bool walkTo(engine::Vec3 target, float reach) {
+    for (int frame = 0; frame < 1200; ++frame) {
+      const engine::Vec3 at = level.player().transform().position();
+      const engine::Vec3 facing = level.player().transform().forward();
+      const float distance = std::hypot(target.x - at.x, target.z - at.z);
+      if (distance < reach) {
+        input.setAxis(engine::axes::kVertical, 0.0f);
+        input.setAxis(engine::axes::kLookX, 0.0f);
+        level.game.frames(2);
+        return true;
+      }
+      const float wanted = std::atan2(target.x - at.x, -(target.z - at.z));
+      const float heading = std::atan2(facing.x, -facing.z);
+      float turn = glm::degrees(wanted - heading);
+      while (turn > 180.0f) turn -= 360.0f;
+      while (turn < -180.0f) turn += 360.0f;
+      input.setAxis(engine::axes::kLookX, turn / 0.2f);  // the scene's look sensitivity
+      input.setAxis(engine::axes::kVertical, std::abs(turn) < 20.0f ? 1.0f : 0.0f);
+      level.game.frames(1);
+    }
+    input.setAxis(engine::axes::kVertical, 0.0f);
+    input.setAxis(engine::axes::kLookX, 0.0f);
+    return false;
+  }
+  void pitch(float degrees) {
+    input.setAxis(engine::axes::kLookY, degrees / 0.2f);
+    level.game.frames(1);
+    input.setAxis(engine::axes::kLookY, 0.0f);
+    level.game.frames(1);
+  }
+};
+
+TEST(LevelScene, LevelOneIsWonWithTheUseAndFireInputsAlone) {
+  PlayedLevel level(1);
+  InputsOnlyPlayer player{level};
+  level.game.seconds(1.0);
+  const std::string panel = PlayedLevel::kObjective;
+  ASSERT_TRUE(level.shown(panel));
+  EXPECT_FALSE(level.shown(panel + "/Hint")) << "still typing";
+  player.tap(engine::buttons::kFire1);
+  EXPECT_TRUE(level.shown(panel + "/Hint")) << "the whole objective shows, and how to close it";
+  player.tap(engine::buttons::kUse);
+  EXPECT_FALSE(level.shown(panel)) << "use closes it: its OK button is out of a captured mouse's reach";
+  level.game.seconds(10.0);  // past the cut scene
+
+  const engine::Ref<Object> torch = level.entry(1).Objects.front();
+  ASSERT_TRUE(torch);
+  ASSERT_TRUE(player.walkTo(torch->transform().position(), 1.0f));
+  player.pitch(-50.0f);
+  EXPECT_TRUE(level.shown("Canvas/Grab Button")) << "the use ray rests on the torch";
+  player.tap(engine::buttons::kUse);
+  EXPECT_FALSE(torch) << "grabbed";
+  player.pitch(50.0f);
+
+  // The openable volume before the exit: the open button shows, and use presses it.
+  Object& exit = *level.entry(1).PlayerPos->parent()->findPath("Exit");
+  const engine::Vec3 volume = exit.transform().position() + engine::Vec3{0.0f, 0.0f, 1.5f};
+  ASSERT_TRUE(player.walkTo(volume, 0.8f));
+  ASSERT_TRUE(level.shown("Canvas/Open Buttons/Open Button 1"));
+  player.tap(engine::buttons::kUse);
+  EXPECT_FALSE(level.shown("Canvas/Open Buttons/Open Button 1"));
+  // Frames, not game seconds: the completed screen stops game time.
+  for (int frame = 0; frame < 300 && level.completed == 0; ++frame) level.game.frames(1);
+  EXPECT_EQ(level.completed, 1);
+  EXPECT_TRUE(level.shown("Canvas/Level Complete Screen"));
 }
 
 // Every level's ground is under its spawn point: the walker lands and stays where it was put.

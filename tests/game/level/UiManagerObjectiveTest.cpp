@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ struct ObjectivePanel {
   Object& panel = screens.make("Objective Panel", nullptr, false);
   engine::Text& text = screens.label("Objective Text", "authored", &panel);
   Object& ok = screens.make("OK", &panel, false);
+  Object& hint = screens.make("Hint", &panel, false);
   ObjectiveHandler& handler = panel.addComponent<ObjectiveHandler>();
 
   explicit ObjectivePanel(int level, std::vector<std::string> objectives = {"Find key", "Go", ""}) {
@@ -31,6 +33,7 @@ struct ObjectivePanel {
     handler.ObjectiveDescriptions = std::move(objectives);
     handler._text = &text;
     handler.OkButton = &ok;
+    handler.Hint = &hint;
   }
   // Opens the panel and steps its first frame; the texts shown frame by frame after that.
   std::vector<std::string> open(int frames) {
@@ -42,7 +45,12 @@ struct ObjectivePanel {
     }
     return seen;
   }
-  void fire() { screens.world->input().press(engine::buttons::kFire1); }
+  // A press of one frame.
+  void tap(std::string_view button) {
+    screens.world->input().press(button);
+    screens.frames(1);
+    screens.world->input().release(button);
+  }
 };
 
 TEST(ObjectivePanel, TypesTheLevelsObjectiveALetterEveryEighthOfASecond) {
@@ -70,25 +78,43 @@ TEST(ObjectivePanel, TheTypingRunsOnGameTime) {
   EXPECT_EQ(objective.text.text(), "Fi");
 }
 
-TEST(ObjectivePanel, FireShowsTheWholeObjectiveAndTheOkButtonAtOnce) {
-  struct Case {
-    const char* what;
-    int framesBefore;
-  };
-  for (const Case c : {Case{"during the typing", 20}, Case{"after it ended", 120}}) {
-    SCOPED_TRACE(c.what);
+TEST(ObjectivePanel, FireOrUseShowsTheWholeObjectiveTheOkButtonAndTheHintAtOnce) {
+  for (const std::string_view button : {engine::buttons::kFire1, engine::buttons::kUse}) {
+    SCOPED_TRACE(button);
     ObjectivePanel objective(1);
-    objective.open(c.framesBefore);
-    objective.fire();
-    objective.screens.frames(1);
+    objective.open(20);
+    EXPECT_FALSE(objective.hint.activeSelf()) << "no hint while typing";
+    objective.tap(button);
     EXPECT_EQ(objective.text.text(), "Find key");
     EXPECT_TRUE(objective.ok.activeSelf());
+    EXPECT_TRUE(objective.hint.activeSelf());
     // The typing is over: nothing more is appended.
-    objective.screens.world->input().release(engine::buttons::kFire1);
     objective.screens.frames(60);
     EXPECT_EQ(objective.text.text(), "Find key");
+    EXPECT_TRUE(objective.panel.activeSelf()) << "the skip does not close it";
     // The OK button closes the panel.
     objective.handler.OkButtonClick();
+    EXPECT_FALSE(objective.panel.activeSelf());
+  }
+}
+
+// Once the objective shows whole, fire, use or a pointer press closes the panel: with the mouse
+// captured or a gamepad in hand the OK button cannot be reached.
+TEST(ObjectivePanel, OnceTypedFireUseOrAPressClosesThePanel) {
+  for (const std::string_view press : {engine::buttons::kFire1, engine::buttons::kUse, std::string_view("pointer")}) {
+    SCOPED_TRACE(press);
+    ObjectivePanel objective(2, {"Find key", "Go"});
+    objective.open(40);
+    EXPECT_EQ(objective.text.text(), "Go");
+    EXPECT_TRUE(objective.hint.activeSelf()) << "the hint says how to close it";
+    EXPECT_FALSE(objective.ok.activeSelf());
+    if (press == "pointer") {
+      objective.screens.world->input().pointerPress({10.0f, 10.0f});
+      objective.screens.frames(1);
+      objective.screens.world->input().pointerRelease();
+    } else {
+      objective.tap(press);
+    }
     EXPECT_FALSE(objective.panel.activeSelf());
   }
 }
