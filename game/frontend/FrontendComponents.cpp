@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/frontend/FinishPannelHandler.h"
 #include "game/frontend/GameOverHandler.h"
+#include "game/frontend/HitModeResultHandler.h"
 #include "game/frontend/InfoPannelHandler.h"
 #include "game/frontend/LevelCompleteHandler.h"
 #include "game/frontend/PausePannelHandler.h"
@@ -41,6 +42,7 @@ void registerFrontendComponents(engine::ComponentRegistry& registry) {
   registry.add<WeaponSelection>("WeaponSelection");
   registry.add<UpdateCoins>("UpdateCoins");
   registry.add<LevelCashReward>("LevelCashReward");
+  registry.add<HitModeResultHandler>("HitModeResultHandler");
   registry.add<StoryCompleteHandler>("StoryCompleteHandler");
   registry.add<LeaderBoardHandler>("LeaderBoardHandler");
   registry.add<NameEntry>("NameEntry");

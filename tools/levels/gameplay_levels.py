@@ -279,8 +279,10 @@ EXIT_DOOR_WIDTH = 2.4
 AMBIENT = [0.09, 0.095, 0.12, 1.0]
 
 # Hit mode is played on level 1's square (the main menu picks level 1 for it): where its
-# targets come out, local to that square, in front of the player's spawn.
-HIT_TARGET_SPAWNS = [(-8.0, 0.0, -2.0), (0.0, 0.0, -6.0), (8.0, 0.0, -2.0), (-12.0, 0.0, 8.0), (12.0, 0.0, 8.0)]
+# targets come out, local to that square. Each is in front of the player's spawn and in the
+# view from it, 10 to 12 m off (a target sees 15 m), clear of the parked car and the props,
+# and faces the spawn, so a target sees a player who stays there and a shot reaches it.
+HIT_TARGET_SPAWNS = [(-6.5, 0.0, 10.5), (-3.0, 0.0, 9.0), (0.0, 0.0, 8.5), (3.0, 0.0, 9.5), (6.5, 0.0, 10.5)]
 
 # The level scene's sound registry: each clip field and the sound of assets/sounds it plays.
 AUDIO_CLIPS = {

@@ -300,7 +300,13 @@ def weapon_children():
 # ---- hit mode ----
 
 def hit_spawns(origin):
-    return [obj(f"hitSpawn{i}", f"Hit Spawn {i}", tuple(o + p for o, p in zip(origin, position)))
+    """Hit mode's spawn points, each turned to face the player's spawn on level 1's square."""
+    player = source.LEVELS[0]["spawn"]
+
+    def facing_player(position):
+        return (0.0, round(math.degrees(math.atan2(position[0] - player[0], position[2] - player[2])), 3), 0.0)
+    return [obj(f"hitSpawn{i}", f"Hit Spawn {i}", tuple(o + p for o, p in zip(origin, position)),
+                rotation=facing_player(position))
             for i, position in enumerate(source.HIT_TARGET_SPAWNS, start=1)]
 
 

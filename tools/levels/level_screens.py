@@ -231,6 +231,12 @@ def ui_manager():
     }
 
 
+def hit_mode_result():
+    """Writes a hit-mode game's score into the result screens' score labels (nothing in story mode)."""
+    return {"type": "HitModeResultHandler", "id": "hitModeResult",
+            "fields": {"ScoreTexts": ["levelFailedScoreText", "levelCompleteScoreText"]}}
+
+
 def company_info():
     """The studio's links behind the info panel's buttons."""
     return {"id": "companyInfo", "name": "CompanyInfo",

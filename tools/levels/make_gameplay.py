@@ -181,8 +181,14 @@ def with_pause_settings(canvas_children):
 
 
 def with_front_end_bindings(ui_manager):
-    """A completed level also pays its cash."""
-    ui_manager["components"][0]["fields"].update(level_front_end.ui_manager_fields())
+    """A completed level also pays its cash; after a hit-mode game either result screen counts up
+    that game's score. The bindings run before the manager's own handlers show the screen."""
+    fields = ui_manager["components"][0]["fields"]
+    fields.update(level_front_end.ui_manager_fields())
+    hit_score = level_screens.binding("hitModeResult", "ShowGameScore")
+    for event in ("OnLevelFailed", "OnLevelCompleted"):
+        fields[event] = [hit_score, *fields.get(event, [])]
+    ui_manager["components"].append(level_screens.hit_mode_result())
     return ui_manager
 
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/ZombieHandlerScript.h"
+#include "game/actors/ZombieHandlerScript2.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
 #include "game/kit/FirstPersonWalker.h"
@@ -58,6 +59,16 @@ struct PlayedLevel {
     return count;
   }
 
+  // Takes hit mode's first target out of the level (it is spawned on the first frame), so a
+  // player who stands about is not hunted down; the next would only come with a kill.
+  void withoutTargets() {
+    game.frames(2);
+    for (Object* target : game.world->findWithTag("Enemy")) {
+      if (target->getComponent<ZombieHandlerScript2>() != nullptr) target->destroy();
+    }
+    game.frames(1);  // gone at the end of the frame
+  }
+
   static inline const std::string kBattery = "Canvas/Story Mode/Battery";
   static inline const std::string kObjective = "Canvas/Story Mode/Objective Panel";
   const LevelSetting& entry(int level) const {
@@ -71,7 +82,7 @@ TEST(LevelScene, TheGrabButtonCanStillShowAfterTheCutScene) {
   for (const int mode : {kStoryMode, kHitMode}) {
     SCOPED_TRACE(mode == kStoryMode ? "story" : "hit mode");
     PlayedLevel level(1, mode);
-    level.game.frames(1);
+    level.withoutTargets();
     EXPECT_TRUE(level.shown("Canvas/Controls"));
     level.game.seconds(11.0);
     EXPECT_FALSE(level.shown("Canvas/Controls")) << "the cut scene hid the controls";
@@ -235,7 +246,7 @@ constexpr double kLongerThanTheBattery = 2 * 240.0;
 // battery's whole budget; its own labels show instead.
 TEST(LevelScene, HitModeShowsItsLabelsButNoBatteryOrObjectiveAndNeverRunsOutOfTime) {
   PlayedLevel level(1, kHitMode);
-  level.game.frames(1);
+  level.withoutTargets();
   EXPECT_TRUE(level.shown("Canvas/Shooting"));
   EXPECT_EQ(level.textAt("Canvas/Shooting/Best"), ": 0");
   EXPECT_EQ(level.textAt("Canvas/Shooting/Score"), ": 0");
