@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/DeviceEvent.h"
 #include "app/ScriptedWindowKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -84,9 +85,15 @@ std::optional<std::vector<ScriptAction>> parseScript(std::string_view text, cons
     } else if (verb == "type") {
       if (rest.empty()) return fail("type needs the text to type");
       action.kind = ScriptAction::Kind::Type;
+    } else if (verb == "device") {
+      if (!parseDeviceEvent(rest).has_value()) {
+        return fail("device takes key NAME [down|up], mouse DX DY, click, pad button NAME [down|up] or "
+                    "pad axis NAME VALUE");
+      }
+      action.kind = ScriptAction::Kind::Device;
     } else {
       return fail("unknown action \"" + std::string(verb) +
-                  "\" (wait, press, hold, release, axis, pointer, click, key, type)");
+                  "\" (wait, press, hold, release, axis, pointer, click, key, type, device)");
     }
     actions.push_back(std::move(action));
   }
@@ -141,6 +148,14 @@ void ScriptPlayer::perform(engine::World& world, const ScriptAction& action) {
         keys->press(action.name);
       } else {
         world.log().info("script", "line " + std::to_string(action.line) + ": key " + action.name +
+                                       " ignored: there is no window");
+      }
+      break;
+    case ScriptAction::Kind::Device:
+      if (ScriptedWindowKeys* keys = world.findSystem<ScriptedWindowKeys>()) {
+        keys->device(action.name);
+      } else {
+        world.log().info("script", "line " + std::to_string(action.line) + ": device " + action.name +
                                        " ignored: there is no window");
       }
       break;

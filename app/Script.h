@@ -24,9 +24,16 @@ namespace app {
 //   click PATH          click the button object at that path ("Canvas/Pause/Resume")
 //   key NAME            press one of the window's own keys (kWindowKeys) as the keyboard would
 //   type TEXT           type text into the open text box, as the keyboard's text input would
+//   device EVENT        in a window, an event of a device as SDL would send it (ignored headless):
+//                         key NAME [down|up]      an SDL key name; a press without down or up
+//                         mouse DX DY             relative mouse motion (the look, while captured)
+//                         click                   the left mouse button pressed and let go
+//                         pad button NAME [down|up]  a game-controller button (a, b, x, start, ...)
+//                         pad axis NAME VALUE     leftx, lefty, rightx, righty, lefttrigger or
+//                                                 righttrigger, from -1 to 1
 // Actions between two waits happen together, before the next frame.
 struct ScriptAction {
-  enum class Kind { Wait, Press, Hold, Release, Axis, Pointer, Click, Key, Type };
+  enum class Kind { Wait, Press, Hold, Release, Axis, Pointer, Click, Key, Type, Device };
   Kind kind;
   std::string name;  // input name, object path, key name or typed text
   float value = 0.0f;  // seconds for wait, the value for axis

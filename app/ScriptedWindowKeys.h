@@ -24,8 +24,13 @@ class ScriptedWindowKeys : public engine::System {
   // The keys pressed since the last take, in order.
   [[nodiscard]] std::vector<std::string> take() { return std::exchange(pressed_, {}); }
 
+  // A script's device event (DeviceEvent.h), for the window to send as SDL would.
+  void device(std::string event) { devices_.push_back(std::move(event)); }
+  [[nodiscard]] std::vector<std::string> takeDevices() { return std::exchange(devices_, {}); }
+
  private:
   std::vector<std::string> pressed_;
+  std::vector<std::string> devices_;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/AssetRoot.h"
+#include "app/DeviceEvent.h"
 #include "app/GameSession.h"
 #include "app/Screenshot.h"
 #include "app/ScriptedWindowKeys.h"
@@ -143,6 +145,81 @@ void pushKeyPress(const std::string& name) {
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.key.timestamp = SDL_GetTicks();
     SDL_PushEvent(&event);
+  }
+}
+
+// A script's device event as the SDL events the device would send (DeviceEvent.h).
+void pushDeviceEvent(const DeviceEvent& device, engine::Log& log) {
+  SDL_Event event{};
+  const auto edges = [&device]() -> std::vector<bool> {
+    switch (device.edge) {
+      case DeviceEvent::Edge::Down: return {true};
+      case DeviceEvent::Edge::Up: return {false};
+      case DeviceEvent::Edge::Press: break;
+    }
+    return {true, false};
+  }();
+  switch (device.kind) {
+    case DeviceEvent::Kind::Key: {
+      const SDL_Keycode key = SDL_GetKeyFromName(device.name.c_str());
+      if (key == SDLK_UNKNOWN) {
+        log.warning("script", "no key is called \"" + device.name + "\"");
+        return;
+      }
+      event.key.keysym.sym = key;
+      event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+      for (const bool down : edges) {
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&event);
+      }
+      return;
+    }
+    case DeviceEvent::Kind::MouseMotion:
+      event.type = SDL_MOUSEMOTION;
+      event.motion.xrel = static_cast<Sint32>(std::lround(device.x));
+      event.motion.yrel = static_cast<Sint32>(std::lround(device.y));
+      event.motion.timestamp = SDL_GetTicks();
+      SDL_PushEvent(&event);
+      return;
+    case DeviceEvent::Kind::Click:
+      event.button.button = SDL_BUTTON_LEFT;
+      for (const bool down : {true, false}) {
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&event);
+      }
+      return;
+    case DeviceEvent::Kind::PadButton: {
+      const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(device.name.c_str());
+      if (button == SDL_CONTROLLER_BUTTON_INVALID) {
+        log.warning("script", "no gamepad button is called \"" + device.name + "\"");
+        return;
+      }
+      event.cbutton.button = static_cast<Uint8>(button);
+      for (const bool down : edges) {
+        event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        event.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.cbutton.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&event);
+      }
+      return;
+    }
+    case DeviceEvent::Kind::PadAxis: {
+      const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(device.name.c_str());
+      if (axis == SDL_CONTROLLER_AXIS_INVALID) {
+        log.warning("script", "no gamepad axis is called \"" + device.name + "\"");
+        return;
+      }
+      event.type = SDL_CONTROLLERAXISMOTION;
+      event.caxis.axis = static_cast<Uint8>(axis);
+      event.caxis.value = static_cast<Sint16>(std::lround(std::clamp(device.x, -1.0f, 1.0f) * 32767.0f));
+      event.caxis.timestamp = SDL_GetTicks();
+      SDL_PushEvent(&event);
+      return;
+    }
   }
 }
 
@@ -291,7 +368,12 @@ int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
 
   while (running) {
     const auto frameStart = Clock::now();
-    devices.beginFrame();
+    // A run at a fixed step turns the right stick by the step too, so it repeats exactly.
+    if (fixedStep) {
+      devices.beginFrame(options.deltaSeconds);
+    } else {
+      devices.beginFrame();
+    }
     bool screenshotAsked = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -344,6 +426,9 @@ int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
     }
     session.step(fixedStep ? options.deltaSeconds : std::min(static_cast<float>(measured), kLongestStep));
     for (const std::string& key : scriptedKeys.take()) pushKeyPress(key);
+    for (const std::string& text : scriptedKeys.takeDevices()) {
+      if (const auto device = parseDeviceEvent(text)) pushDeviceEvent(*device, log);
+    }
     ++frames;
     if (options.loseContextAt && frames == *options.loseContextAt) {
       renderer.contextLost();

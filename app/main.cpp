@@ -20,6 +20,9 @@ Script files (--script) hold one action per line; blank lines and text after '#'
   click PATH          click the button object at that path, like Canvas/PausePanel/Resume
   key NAME            press one of the window's keys (F3, F4, F11, F12); ignored headless
   type TEXT           type text into the open text box (the change-name panel)
+  device EVENT        in a window, a device's own event through SDL; ignored headless:
+                      key NAME [down|up], mouse DX DY, click, pad button NAME [down|up],
+                      pad axis NAME VALUE (VALUE from -1 to 1)
 Actions between two waits happen together, before the next frame.
 
 Keys in the window: F11 fullscreen on and off, F12 a screenshot into the user's data folder,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/DeviceEvent.h"
 #include "app/Script.h"
 #include "app/ScriptedWindowKeys.h"
 #include "engine/core/ComponentRegistry.h"
@@ -29,6 +30,39 @@ TEST(Script, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(list[6].name, "Canvas/Pause Panel/Resume");
 }
 
+TEST(Script, ReadsEachFormOfADeviceEvent) {
+  struct Case {
+    const char* text;
+    DeviceEvent::Kind kind;
+    const char* name;
+    DeviceEvent::Edge edge;
+    float x;
+    float y;
+  };
+  using Kind = DeviceEvent::Kind;
+  using Edge = DeviceEvent::Edge;
+  const Case cases[] = {
+      {"key E", Kind::Key, "E", Edge::Press, 0.0f, 0.0f},
+      {"key Left Shift down", Kind::Key, "Left Shift", Edge::Down, 0.0f, 0.0f},
+      {"key W up", Kind::Key, "W", Edge::Up, 0.0f, 0.0f},
+      {"mouse -242 12.5", Kind::MouseMotion, "", Edge::Press, -242.0f, 12.5f},
+      {"click", Kind::Click, "", Edge::Press, 0.0f, 0.0f},
+      {"pad button a", Kind::PadButton, "a", Edge::Press, 0.0f, 0.0f},
+      {"pad button start down", Kind::PadButton, "start", Edge::Down, 0.0f, 0.0f},
+      {"pad axis righttrigger -0.5", Kind::PadAxis, "righttrigger", Edge::Press, -0.5f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto event = parseDeviceEvent(c.text);
+    ASSERT_TRUE(event.has_value());
+    EXPECT_EQ(event->kind, c.kind);
+    EXPECT_EQ(event->name, c.name);
+    EXPECT_EQ(event->edge, c.edge);
+    EXPECT_EQ(event->x, c.x);
+    EXPECT_EQ(event->y, c.y);
+  }
+}
+
 TEST(Script, RefusesBadLinesNamingTheFileAndLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"wait\n", "run.script:1: wait takes"},
@@ -43,6 +77,11 @@ TEST(Script, RefusesBadLinesNamingTheFileAndLine) {
       {"key f4\n", "run.script:1: key takes one of the window's keys"},
       {"key F4 F12\n", "run.script:1: key takes one of the window's keys"},
       {"type\n", "run.script:1: type needs the text to type"},
+      {"device\n", "run.script:1: device takes"},
+      {"device mouse 3\n", "run.script:1: device takes"},
+      {"device pad axis lefty 2\n", "run.script:1: device takes"},
+      {"device pad button\n", "run.script:1: device takes"},
+      {"device wiggle\n", "run.script:1: device takes"},
   };
   for (const auto& [text, expected] : cases) {
     std::string error;

@@ -336,6 +336,124 @@ TEST_F(WindowSmoke, F4DrawsTheCollidersOutlinesOverTheView) {
   EXPECT_NEAR(lines.brightShare(120, 70, 360, 110), plain.brightShare(120, 70, 360, 110), 0.01f) << "the HUD stays";
 }
 
+// While the mouse is captured in a level a small light cross marks the centre of the view.
+TEST_F(WindowSmoke, ACrosshairMarksTheCentreWhileTheMouseIsCaptured) {
+  const std::filesystem::path shot = kShots / "crosshair.png";
+  const std::filesystem::path store = kShots / "crosshair-settings.db";
+  std::filesystem::remove(store);
+  const GameRun run = runGame(xvfbRun_, 1280, 720,
+                              {"--assets", std::string(DIMLIGHT_SOURCE_DIR) + "/assets", "--scene", "Gameplay",
+                               "--level", "2", "--mode", "2", "--frames", "12", "--screenshot", shot.string(),
+                               "--store", store.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const Picture level = load(shot);
+  std::cout << "screenshot: " << shot.string() << "\n";
+  ASSERT_FALSE(level.rgb.empty()) << run.errors;
+  EXPECT_GT(level.whitePixels(630, 358, 650, 362), 20) << "its bar across";
+  EXPECT_GT(level.whitePixels(638, 350, 642, 370), 20) << "its bar up and down";
+  EXPECT_EQ(level.whitePixels(644, 344, 656, 356), 0) << "a cross, not a square";
+}
+
+// Level 1 from its first frame to its completion, played as a player holding only one kind of
+// device would: the script sends the device's own events (keys, mouse motion and clicks, or a
+// gamepad's sticks, trigger and A) through the window, with no pointer on any in-level button.
+// The objective panel closes on fire and use, use grabs the torch, then presses the open button
+// inside the van's volume; the level is won 3 s later.
+TEST_F(WindowSmoke, AKeyboardAndMousePlayerAndAGamepadPlayerEachFinishLevelOne) {
+  const struct {
+    const char* device;
+    std::string script;
+  } players[] = {
+      {"keyboard and mouse",
+      "wait 1\n"
+      "device click\n"
+      "wait 0.2\n"
+      "device click\n"
+      "wait 0.2\n"
+      "device mouse 92 0\n"
+      "wait 0.1\n"
+      "device key W down\n"
+      "wait 2.9\n"
+      "device key W up\n"
+      "wait 0.3\n"
+      "device mouse 0 250\n"
+      "wait 0.1\n"
+      "device key E\n"
+      "wait 0.3\n"
+      "device mouse 0 -250\n"
+      "wait 0.1\n"
+      "device mouse -242 0\n"
+      "wait 0.1\n"
+      "device key W down\n"
+      "wait 2.0\n"
+      "device key W up\n"
+      "wait 0.3\n"
+      "device key E\n"
+      "wait 4\n"},
+      {"gamepad",
+      "wait 1\n"
+      "device pad axis righttrigger 1\n"
+      "wait 0.2\n"
+      "device pad axis righttrigger 0\n"
+      "wait 0.2\n"
+      "device pad button a\n"
+      "wait 0.2\n"
+      "device pad axis rightx 1\n"
+      "wait 0.1417\n"
+      "device pad axis rightx 0\n"
+      "wait 0.1\n"
+      "device pad axis lefty -1\n"
+      "wait 2.9\n"
+      "device pad axis lefty 0\n"
+      "wait 0.3\n"
+      "device pad axis righty 1\n"
+      "wait 0.3750\n"
+      "device pad axis righty 0\n"
+      "wait 0.1\n"
+      "device pad button a\n"
+      "wait 0.3\n"
+      "device pad axis righty -1\n"
+      "wait 0.3750\n"
+      "device pad axis righty 0\n"
+      "wait 0.1\n"
+      "device pad axis rightx -1\n"
+      "wait 0.4083\n"
+      "device pad axis rightx 0\n"
+      "wait 0.1\n"
+      "device pad axis lefty -1\n"
+      "wait 2.0\n"
+      "device pad axis lefty 0\n"
+      "wait 0.3\n"
+      "device pad button a\n"
+      "wait 4\n"},
+  };
+  for (const auto& player : players) {
+    SCOPED_TRACE(player.device);
+    const std::string name = std::string("level1-") + (player.device[0] == 'g' ? "gamepad" : "keyboard");
+    const std::filesystem::path script = writeScript(name, player.script);
+    const std::filesystem::path store = kShots / (name + "-settings.db");
+    const std::filesystem::path shot = kShots / (name + ".png");
+    std::filesystem::remove(store);
+    // A small window: the run is 15 s of play at a fixed step, and the picture only has to show
+    // the result screen.
+    const GameRun run = runGame(xvfbRun_, 320, 180,
+                                {"--assets", std::string(DIMLIGHT_SOURCE_DIR) + "/assets", "--scene", "Gameplay",
+                                 "--level", "1", "--mode", "2", "--dt", "0.0166667", "--no-vsync", "--frame-cap", "0",
+                                 "--frames", "800", "--script", script.string(), "--store", store.string(),
+                                 "--screenshot", shot.string()});
+    std::filesystem::remove(script);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    for (const char* line : {"[game] objects to grab remaining1", "[game] door open", "[game] level 1 paid"}) {
+      EXPECT_NE(run.errors.find(line), std::string::npos) << line << " not in:\n" << run.errors;
+    }
+    engine::Log log;
+    log.setEcho(false);
+    auto settings = engine::SettingsStore::open(store, log);
+    EXPECT_EQ(settings->getInt("UnlockLevel", 0), 2) << "the level was won and level 2 opened";
+    std::cout << "screenshot: " << shot.string() << "\n";
+  }
+}
+
 // F12 pressed twice saves two pictures of the window into "screenshots" beside the settings
 // file of the user's data folder; the second, pressed one frame before the end, is the run's
 // last frame, the same as --screenshot saves.

@@ -1,0 +1,80 @@
+#include "app/DeviceEvent.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+std::optional<float> number(const std::string& text) {
+  float value = 0.0f;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The last word as an edge, taken off the words when it is one.
+DeviceEvent::Edge takeEdge(std::vector<std::string>& words) {
+  if (words.size() > 1 && (words.back() == "down" || words.back() == "up")) {
+    const DeviceEvent::Edge edge = words.back() == "down" ? DeviceEvent::Edge::Down : DeviceEvent::Edge::Up;
+    words.pop_back();
+    return edge;
+  }
+  return DeviceEvent::Edge::Press;
+}
+
+std::string joined(const std::vector<std::string>& words, std::size_t from) {
+  std::string text;
+  for (std::size_t i = from; i < words.size(); ++i) text += (i == from ? "" : " ") + words[i];
+  return text;
+}
+
+}  // namespace
+
+std::optional<DeviceEvent> parseDeviceEvent(std::string_view text) {
+  std::istringstream stream{std::string(text)};
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  if (words.empty()) return std::nullopt;
+  DeviceEvent event;
+  if (words[0] == "click" && words.size() == 1) {
+    event.kind = DeviceEvent::Kind::Click;
+    return event;
+  }
+  if (words[0] == "mouse" && words.size() == 3) {
+    const auto dx = number(words[1]);
+    const auto dy = number(words[2]);
+    if (!dx || !dy) return std::nullopt;
+    event.kind = DeviceEvent::Kind::MouseMotion;
+    event.x = *dx;
+    event.y = *dy;
+    return event;
+  }
+  if (words[0] == "key" && words.size() >= 2) {
+    event.kind = DeviceEvent::Kind::Key;
+    event.edge = takeEdge(words);
+    event.name = joined(words, 1);
+    return event.name.empty() ? std::nullopt : std::optional(event);
+  }
+  if (words[0] == "pad" && words.size() >= 3 && words[1] == "button") {
+    event.kind = DeviceEvent::Kind::PadButton;
+    event.edge = takeEdge(words);
+    if (words.size() != 3) return std::nullopt;
+    event.name = words[2];
+    return event;
+  }
+  if (words[0] == "pad" && words.size() == 4 && words[1] == "axis") {
+    const auto value = number(words[3]);
+    if (!value || *value < -1.0f || *value > 1.0f) return std::nullopt;
+    event.kind = DeviceEvent::Kind::PadAxis;
+    event.name = words[2];
+    event.x = *value;
+    return event;
+  }
+  return std::nullopt;
+}
+
+}  // namespace app
