@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds the release and the ASan+UBSan configurations
-# (each once) and runs every test of both through ctest.
+# (each once) and runs every test of both through ctest; the release also runs every
+# benchmark once, briefly, so a benchmark that aborts fails here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -10,4 +11,9 @@ for preset in release asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
   echo "test: $preset built and tested in $((SECONDS - started)) s"
+  if [ "$preset" = release ]; then
+    started=$SECONDS
+    bash tools/run-benchmarks.sh --once
+    echo "test: benchmarks ran once in $((SECONDS - started)) s"
+  fi
 done

@@ -8,21 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/CoreComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/mesh/MeshComponents.h"
 #include "engine/mesh/MeshFilter.h"
-#include "engine/nav/NavComponents.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameComponents.h"
 #include "game/actors/FOVDetection1.h"
@@ -50,11 +45,7 @@ struct PursuitLevel {
 
   PursuitLevel() {
     log.setEcho(false);
-    engine::registerCoreComponents(registry);
-    engine::registerMeshComponents(registry);
-    engine::registerPhysicsComponents(registry);
-    engine::registerNavComponents(registry);
-    engine::registerAnimComponents(registry);
+    // The game's registration brings every engine component its scenes use.
     game::registerGameComponents(registry);
     engine::AnimLibrary::setFolder(std::string(DIMLIGHT_BENCH_ASSETS) + "/anim");
     world = std::make_unique<engine::World>(engine::WorldConfig{&log, &registry});
