@@ -1,0 +1,66 @@
+// The renderer on the real story levels, as a player sees each at its spawn point a second
+// in (the level scene from assets/scenes, set up by the game's own behaviours). Run under a
+// display:
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/render/bench_render --benchmark_filter=Story
+// The time is the render thread's CPU time in render() (GALLIUM_NOOP=1 separates our own
+// building and submitting from the software GPU); gpuMs is the wall-clock time of a frame
+// including glFinish, which under llvmpipe is the GPU's work on the CPU. Counters: the draw
+// calls of the frame (shadow pass, 3D view, post and UI) and the 3D view's.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/GameSession.h"
+#include "bench/render/GlContext.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace {
+
+constexpr engine::Vec2 kScreen{1280.0f, 720.0f};
+
+void BM_StoryLevelFrame(benchmark::State& state) {
+  bench::GlContext gl(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
+  if (!gl.ready()) {
+    state.SkipWithError("no display for an OpenGL ES 3.0 context: run under xvfb-run");
+    return;
+  }
+  engine::Log log;
+  log.setEcho(false);
+  app::LaunchOptions options;
+  options.scene = "Gameplay";
+  options.level = static_cast<int>(state.range(0));
+  options.mode = 2;
+  app::GameSession session(options, std::string(DIMLIGHT_SOURCE_DIR) + "/assets", log);
+  if (session.open("bench") != 0) {
+    state.SkipWithError("the level scene does not load");
+    return;
+  }
+  for (int i = 0; i < 60; ++i) session.step(1.0f / 60.0f);
+  engine::GlRenderer renderer(log, std::string(DIMLIGHT_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf");
+  engine::RenderOptions renderOptions;
+  for (int i = 0; i < 3; ++i) renderer.render(session.world(), kScreen, renderOptions);
+  glFinish();
+  double gpu = 0.0;
+  for (auto _ : state) {
+    const auto started = std::chrono::steady_clock::now();
+    renderer.render(session.world(), kScreen, renderOptions);
+    glFinish();
+    gpu += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    state.SetIterationTime(renderer.lastStats().cpuMilliseconds / 1000.0);
+  }
+  const engine::FrameStats& stats = renderer.lastStats();
+  state.counters["gpuMs"] = benchmark::Counter(gpu, benchmark::Counter::kAvgIterations);
+  state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["sceneDrawCalls"] = stats.sceneDrawCalls;
+  state.counters["triangles"] = stats.triangles;
+  renderer.releaseGpuObjects();
+  session.finish();
+}
+BENCHMARK(BM_StoryLevelFrame)->DenseRange(1, 10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
