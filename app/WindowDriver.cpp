@@ -460,6 +460,7 @@ int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
     renderOptions.debugLines = debugLines;
     renderOptions.crosshair = captured;
     renderOptions.brightness = engine::videoBrightness(world.store());
+    renderOptions.quality = engine::renderQuality(engine::videoQuality(world.store()));
     if (overlay) {
       const engine::FrameStats& stats = renderer.lastStats();
       renderOptions.overlay = {formatted("%.1f frames a second", counter.fps()),

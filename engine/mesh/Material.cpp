@@ -8,7 +8,8 @@ void Material::describe(RecordBuilder<Material>& record) {
       .field("emissive", &Material::emissive)
       .field("texture", &Material::texture)
       .field("textureScale", &Material::textureScale)
-      .field("vertexColors", &Material::vertexColors);
+      .field("vertexColors", &Material::vertexColors)
+      .field("opacity", &Material::opacity);
 }
 
 std::string_view proceduralTextureName(ProceduralTexture texture) {

@@ -23,6 +23,8 @@ inline constexpr std::array<std::string_view, 5> kProceduralTextureNames{"none",
 //   texture       "none" | "noise" | "bricks" | "planks" | "tiles", default "none"
 //   textureScale  number, pattern repeats per metre (world space), default 1
 //   vertexColors  boolean, multiply by the mesh's vertex colours, default false
+//   opacity       0..1, default 1: below 1 the surface is blended over what is behind it
+//                 (glass, a wire fence, rain), drawn after the opaque ones and casting no shadow
 // Two materials are the same material when every field is equal: mesh combining groups by it.
 struct Material {
   std::string name;
@@ -31,6 +33,9 @@ struct Material {
   ProceduralTexture texture = ProceduralTexture::None;
   float textureScale = 1.0f;
   bool vertexColors = false;
+  float opacity = 1.0f;
+
+  [[nodiscard]] bool transparent() const { return opacity < 1.0f; }
 
   friend bool operator==(const Material&, const Material&) = default;
 

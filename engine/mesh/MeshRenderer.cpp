@@ -18,6 +18,8 @@ void MeshRenderer::dumpState(nlohmann::json& out) const {
   }
 }
 
-void MeshRenderer::describe(TypeBuilder<MeshRenderer>& type) { type.field("materials", &MeshRenderer::materials_); }
+void MeshRenderer::describe(TypeBuilder<MeshRenderer>& type) {
+  type.field("materials", &MeshRenderer::materials_).field("castShadows", &MeshRenderer::castShadows_);
+}
 
 }  // namespace engine

@@ -14,7 +14,9 @@ namespace engine {
 // active in the hierarchy; switching it off is how a merged child stops drawing itself.
 //
 // Scene file ("MeshRenderer"):
-//   materials  a list of Material records (see Material.h), default empty
+//   materials    a list of Material records (see Material.h), default empty
+//   castShadows  boolean, default true: whether it shows in the torch's shadow map (the weapon
+//                in hand does not, or it would black out the view it is held in)
 class MeshRenderer : public Component {
  public:
   [[nodiscard]] const std::vector<Material>& materials() const { return materials_; }
@@ -24,6 +26,8 @@ class MeshRenderer : public Component {
   void setMaterial(Material material) { materials_ = {std::move(material)}; }
   // The material sub-mesh i draws with, or null when there are none.
   [[nodiscard]] const Material* materialFor(std::size_t subMesh) const;
+  [[nodiscard]] bool castsShadows() const { return castShadows_; }
+  void setCastsShadows(bool casts) { castShadows_ = casts; }
 
   // enabled, materials (names and colours).
   void dumpState(nlohmann::json& out) const override;
@@ -32,6 +36,7 @@ class MeshRenderer : public Component {
 
  private:
   std::vector<Material> materials_;
+  bool castShadows_ = true;
 };
 
 }  // namespace engine

@@ -45,6 +45,7 @@ void Light::describe(TypeBuilder<Light>& type) {
       .field("range", &Light::range_)
       .field("spotAngle", &Light::spotAngle_)
       .field("softness", &Light::softness_)
+      .field("shadows", &Light::shadows_)
       .method("setIntensity", &Light::setIntensity);
 }
 

@@ -46,6 +46,8 @@ struct FieldCodec<LightType> {
 //   spotAngle  full cone angle in degrees, kept within 1..179, default 40
 //   softness   0..1: the share of the cone's half-angle over which a spot's edge fades from
 //              full to dark (0 a hard edge, 1 a fade from the centre), default 0.35
+//   shadows    boolean, default false: a spot that casts shadows (the renderer gives one spot
+//              in view a shadow map: the nearest that asks)
 class Light : public Component {
  public:
   [[nodiscard]] LightType type() const { return type_; }
@@ -60,6 +62,8 @@ class Light : public Component {
   void setSpotAngle(float degrees) { spotAngle_ = degrees; }
   [[nodiscard]] float softness() const;
   void setSoftness(float softness) { softness_ = softness; }
+  [[nodiscard]] bool castsShadows() const { return shadows_; }
+  void setCastsShadows(bool shadows) { shadows_ = shadows; }
 
   // The cosines of the half-angles where a spot's light starts to fade (inner) and where it
   // ends (outer); inner >= outer.
@@ -77,6 +81,7 @@ class Light : public Component {
   float range_ = 10.0f;
   float spotAngle_ = 40.0f;
   float softness_ = 0.35f;
+  bool shadows_ = false;
 };
 
 }  // namespace engine

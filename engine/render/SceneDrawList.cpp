@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/mesh/MeshFilter.h"
@@ -123,6 +125,7 @@ void SceneDrawList::collectLights(const World& world, const Vec4 (&planes)[6]) {
   struct Candidate {
     float priority;
     LightData data;
+    bool shadows;
   };
   std::vector<Candidate> candidates;
   for (const Light* light : world.findComponents<Light>()) {
@@ -142,16 +145,49 @@ void SceneDrawList::collectLights(const World& world, const Vec4 (&planes)[6]) {
       if (!sphereInFrustum(planes, data.position, data.range)) continue;
       priority = glm::length(data.position - eye_) - data.range;
     }
-    candidates.push_back({priority, data});
+    candidates.push_back({priority, data, data.type == LightType::Spot && light->castsShadows()});
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.priority < b.priority; });
-  for (std::size_t i = 0; i < candidates.size() && i < kMaxLights; ++i) lights_.push_back(candidates[i].data);
+  for (std::size_t i = 0; i < candidates.size() && i < kMaxLights; ++i) {
+    lights_.push_back(candidates[i].data);
+    shadowCasters_.push_back(candidates[i].shadows);
+  }
 }
 
-void SceneDrawList::build(const World& world, float aspect) {
+void SceneDrawList::findShadowCaster() {
+  for (std::size_t i = 0; i < lights_.size(); ++i) {
+    if (!shadowCasters_[i]) continue;
+    const LightData& light = lights_[i];
+    // The map's frustum is the cone's, a little wider so the filter has texels past the rim.
+    const float fov = 2.0f * std::acos(std::clamp(light.outerCos, -0.99f, 0.99f)) + glm::radians(4.0f);
+    const Vec3 up = std::abs(light.direction.y) > 0.95f ? Vec3(1.0f, 0.0f, 0.0f) : Vec3(0.0f, 1.0f, 0.0f);
+    const Mat4 view = glm::lookAt(light.position, light.position + light.direction, up);
+    const Mat4 projection = glm::perspective(std::min(fov, glm::radians(170.0f)), 1.0f, 0.05f, light.range);
+    shadowCaster_ = ShadowCaster{static_cast<std::uint32_t>(i), projection * view};
+    return;
+  }
+}
+
+void SceneDrawList::assignLights(DrawBatch& batch, Sphere bounds, std::size_t lightLimit) const {
+  batch.lightCount = 0;
+  for (std::size_t i = 0; i < lights_.size() && batch.lightCount < lightLimit; ++i) {
+    const LightData& light = lights_[i];
+    if (light.type != LightType::Directional &&
+        glm::length(light.position - bounds.center) > light.range + bounds.radius) {
+      continue;
+    }
+    batch.lights[batch.lightCount++] = static_cast<std::uint8_t>(i);
+  }
+}
+
+void SceneDrawList::build(const World& world, float aspect, std::size_t lightLimit) {
+  lightLimit = std::min(lightLimit, kMaxLights);
   hasCamera_ = false;
   lights_.clear();
+  shadowCasters_.clear();
+  shadowCaster_.reset();
+  spheres_.clear();
   materials_.clear();
   batches_.clear();
   instances_.clear();
@@ -186,6 +222,9 @@ void SceneDrawList::build(const World& world, float aspect) {
   Vec4 planes[6];
   frustumPlanes(projection_ * view_, planes);
   collectLights(world, planes);
+  findShadowCaster();
+  Vec4 shadowPlanes[6];
+  if (shadowCaster_) frustumPlanes(shadowCaster_->viewProjection, shadowPlanes);
 
   for (const auto& object : world.objects()) {
     if (!object->activeInHierarchy() || object->isDestroyed()) continue;
@@ -201,43 +240,76 @@ void SceneDrawList::build(const World& world, float aspect) {
     submitted_ += mesh->subMeshes.size();
     const Vec3 scale{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
     const Vec3 center = Vec3(model * Vec4(bounds.center, 1.0f));
-    if (!sphereInFrustum(planes, center, bounds.radius * std::max({scale.x, scale.y, scale.z}))) {
+    const float radius = bounds.radius * std::max({scale.x, scale.y, scale.z});
+    if (!sphereInFrustum(planes, center, radius)) {
       culled_ += mesh->subMeshes.size();
       continue;
     }
     const auto instance = static_cast<std::uint32_t>(instances_.size());
     instances_.push_back(model);
+    spheres_.push_back(Sphere{center, radius});
+    const float depth = glm::length(center - eye_);
     mesh = canonicalOf(mesh, bounds);
     for (std::size_t sub = 0; sub < mesh->subMeshes.size(); ++sub) {
       if (mesh->subMeshes[sub].indices.empty()) continue;
       const Material* material = renderer->materialFor(sub);
-      items_.push_back(Item{mesh.get(), static_cast<std::uint32_t>(sub), materialIndex(*material), instance});
+      items_.push_back(Item{mesh.get(), static_cast<std::uint32_t>(sub), materialIndex(*material), instance, depth,
+                            renderer->castsShadows()});
     }
     meshes_.push_back(std::move(mesh));
   }
 
-  // Same material together (fewer state changes), then same mesh: each run is one batch.
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+  // Opaque first, same material together (fewer state changes), then same mesh: each run
+  // is one batch. Transparent ones after, each instance its own batch, farthest first.
+  const auto transparent = [this](const Item& item) { return materials_[item.material].transparent(); };
+  std::sort(items_.begin(), items_.end(), [&transparent](const Item& a, const Item& b) {
+    const bool aBlends = transparent(a);
+    const bool bBlends = transparent(b);
+    if (aBlends != bBlends) return bBlends;
+    if (aBlends && a.depth != b.depth) return a.depth > b.depth;
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+    if (a.castsShadow != b.castsShadow) return a.castsShadow;
     return a.instance < b.instance;
   });
   std::vector<Mat4> ordered;
   ordered.reserve(items_.size());
+  std::vector<Sphere> batchBounds;
+  bool batchCasts = false;
   for (const Item& item : items_) {
-    if (batches_.empty() || batches_.back().mesh.get() != item.mesh || batches_.back().subMesh != item.subMesh ||
-        batches_.back().material != item.material) {
+    const bool blends = transparent(item);
+    if (batches_.empty() || blends || batches_.back().mesh.get() != item.mesh ||
+        batches_.back().subMesh != item.subMesh || batches_.back().material != item.material ||
+        batchCasts != item.castsShadow) {
+      batchCasts = item.castsShadow;
       DrawBatch batch;
       batch.mesh = bounds_[item.mesh].mesh.lock();
       batch.subMesh = item.subMesh;
       batch.material = item.material;
       batch.firstInstance = static_cast<std::uint32_t>(ordered.size());
+      batch.transparent = blends;
       batches_.push_back(std::move(batch));
+      batchBounds.push_back(spheres_[item.instance]);
+    } else {
+      // The sphere around both the batch's bounds and this instance's.
+      Sphere& around = batchBounds.back();
+      const Sphere& next = spheres_[item.instance];
+      const float apart = glm::length(next.center - around.center);
+      if (apart + next.radius > around.radius) {
+        const float radius = (around.radius + apart + next.radius) * 0.5f;
+        if (apart > 1e-6f) around.center += (next.center - around.center) * ((radius - around.radius) / apart);
+        around.radius = radius;
+      }
     }
     ordered.push_back(instances_[item.instance]);
-    ++batches_.back().instanceCount;
+    DrawBatch& batch = batches_.back();
+    ++batch.instanceCount;
+    if (!blends && item.castsShadow && shadowCaster_ && !batch.castsShadow) {
+      batch.castsShadow = sphereInFrustum(shadowPlanes, spheres_[item.instance].center, spheres_[item.instance].radius);
+    }
   }
+  for (std::size_t i = 0; i < batches_.size(); ++i) assignLights(batches_[i], batchBounds[i], lightLimit);
   instances_ = std::move(ordered);
 
   // Forget the bounds of meshes nobody holds any more, now and then.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +35,21 @@ struct DrawBatch {
   std::uint32_t material = 0;       // index into SceneDrawList::materials()
   std::uint32_t firstInstance = 0;  // into SceneDrawList::instances()
   std::uint32_t instanceCount = 0;
+  // The lights that reach the batch's instances, as indices into SceneDrawList::lights(),
+  // nearest the eye first, at most the build's light limit.
+  std::array<std::uint8_t, 8> lights{};
+  std::uint8_t lightCount = 0;
+  // Blended over what is behind (material opacity below 1): drawn after every opaque batch,
+  // farthest first, and casting no shadow.
+  bool transparent = false;
+  // Whether the torch's shadow map sees the batch (opaque batches inside its cone).
+  bool castsShadow = false;
+};
+
+// The shadow-casting spot light of a frame: where its shadow map looks from.
+struct ShadowCaster {
+  std::uint32_t light = 0;  // index into SceneDrawList::lights()
+  Mat4 viewProjection{1.0f};
 };
 
 // A frame's 3D view as plain data, built from the world on the CPU (no GL): the camera,
@@ -48,12 +65,17 @@ struct DrawBatch {
 // mesh's contents are hashed once, and the first live mesh with equal contents stands for
 // the others. Lights: every Light enabled
 // on an object active in the hierarchy; directional lights always, spots and points whose
-// range reaches into the view, the nearest first, at most kMaxLights.
+// range reaches into the view, the nearest first, at most kMaxLights; each batch is then
+// lit by the first lightLimit of them whose range reaches its instances. The first spot
+// light that casts shadows among them is the frame's shadow caster.
+//
+// Order: opaque batches first, grouped by material; then transparent ones, farthest from
+// the eye first, so each blends over what stands behind it.
 class SceneDrawList {
  public:
   static constexpr std::size_t kMaxLights = 8;
 
-  void build(const World& world, float aspect);
+  void build(const World& world, float aspect, std::size_t lightLimit = kMaxLights);
 
   [[nodiscard]] bool hasCamera() const { return hasCamera_; }
   [[nodiscard]] const Mat4& view() const { return view_; }
@@ -68,6 +90,7 @@ class SceneDrawList {
   [[nodiscard]] const std::vector<Material>& materials() const { return materials_; }
   [[nodiscard]] const std::vector<DrawBatch>& batches() const { return batches_; }
   [[nodiscard]] const std::vector<Mat4>& instances() const { return instances_; }
+  [[nodiscard]] const std::optional<ShadowCaster>& shadowCaster() const { return shadowCaster_; }
   // Sub-mesh draws seen this frame before and after culling.
   [[nodiscard]] std::size_t submittedDraws() const { return submitted_; }
   [[nodiscard]] std::size_t culledDraws() const { return culled_; }
@@ -86,12 +109,20 @@ class SceneDrawList {
     std::uint32_t subMesh;
     std::uint32_t material;
     std::uint32_t instance;
+    float depth;  // the instance's distance from the eye, for blending order
+    bool castsShadow;
+  };
+  struct Sphere {
+    Vec3 center{0.0f};
+    float radius = 0.0f;
   };
 
   Bounds& boundsOf(const MeshPtr& mesh);
   MeshPtr canonicalOf(const MeshPtr& mesh, Bounds& bounds);
   std::uint32_t materialIndex(const Material& material);
   void collectLights(const World& world, const Vec4 (&planes)[6]);
+  void findShadowCaster();
+  void assignLights(DrawBatch& batch, Sphere bounds, std::size_t lightLimit) const;
 
   bool hasCamera_ = false;
   Mat4 view_{1.0f};
@@ -105,6 +136,9 @@ class SceneDrawList {
   std::vector<Material> materials_;
   std::vector<DrawBatch> batches_;
   std::vector<Mat4> instances_;
+  std::vector<Sphere> spheres_;  // each instance's world bounds
+  std::vector<bool> shadowCasters_;  // which of lights_ cast shadows
+  std::optional<ShadowCaster> shadowCaster_;
   std::vector<Item> items_;
   std::vector<MeshPtr> meshes_;  // kept alive for the frame
   std::unordered_map<const Mesh*, Bounds> bounds_;

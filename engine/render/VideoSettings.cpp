@@ -20,4 +20,9 @@ int videoFrameCap(const SettingsStore& store) {
   return stored < 45.0f ? 30 : 60;
 }
 
+QualityPreset videoQuality(const SettingsStore& store) {
+  const float stored = readSettingNumber(store, video::kQualityKey, static_cast<float>(video::kDefaultQuality), 0.0f, 2.0f);
+  return static_cast<QualityPreset>(static_cast<int>(std::lround(stored)));
+}
+
 }  // namespace engine

@@ -21,7 +21,7 @@ namespace {
 
 namespace keys = engine::settings;
 
-enum class Kind { Number, Switch, FrameCap, Music, Effects };
+enum class Kind { Number, Switch, FrameCap, Quality, Music, Effects };
 
 // One line of the screen. Numbers move by step within min..max and show decimals places.
 struct SettingRow {
@@ -36,7 +36,7 @@ struct SettingRow {
 
 constexpr float kSensitivityStep = 0.1f;
 
-constexpr std::array<SettingRow, 15> kSettings{{
+constexpr std::array<SettingRow, 16> kSettings{{
     {"music", Kind::Music},
     {"effects", Kind::Effects},
     {keys::kMouseSensitivity, Kind::Number, keys::kDefaultSensitivity, keys::kMinSensitivity, keys::kMaxSensitivity,
@@ -51,6 +51,7 @@ constexpr std::array<SettingRow, 15> kSettings{{
     {keys::kVideoFieldOfView, Kind::Number, engine::video::kDefaultFieldOfView, 50.0f, 100.0f, 5.0f, 0},
     {keys::kVideoBrightness, Kind::Number, engine::video::kDefaultBrightness, 0.5f, 2.0f, 0.1f, 1},
     {keys::kVideoFrameCap, Kind::FrameCap},
+    {keys::kVideoQuality, Kind::Quality},
     {keys::kTouchScale, Kind::Number, keys::kDefaultTouchScale, 0.5f, 2.0f, 0.1f, 1},
     {keys::kTouchOpacity, Kind::Number, keys::kDefaultTouchOpacity, 0.1f, 1.0f, 0.1f, 1},
     {keys::kTouchSwap, Kind::Switch},
@@ -103,6 +104,10 @@ std::optional<std::string> SettingsScreenHandler::valueText(std::string_view key
       const int cap = engine::videoFrameCap(store);
       return cap == 0 ? std::string("Uncapped") : std::to_string(cap) + " fps";
     }
+    case Kind::Quality: {
+      constexpr std::array<const char*, 3> kNames{"Low", "Medium", "High"};
+      return kNames[static_cast<std::size_t>(engine::videoQuality(store))];
+    }
     default: return std::nullopt;
   }
 }
@@ -138,6 +143,11 @@ void SettingsScreenHandler::change(std::string_view key, int direction) {
       const auto at = found == kFrameCaps.end() ? 1 : static_cast<int>(found - kFrameCaps.begin());
       const int count = static_cast<int>(kFrameCaps.size());
       store.setInt(row->key, kFrameCaps[static_cast<std::size_t>(((at + direction) % count + count) % count)]);
+      break;
+    }
+    case Kind::Quality: {
+      const int preset = static_cast<int>(engine::videoQuality(store)) + direction;
+      store.setInt(row->key, std::clamp(preset, 0, 2));
       break;
     }
     default: break;

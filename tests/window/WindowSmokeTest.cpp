@@ -501,3 +501,23 @@ TEST_F(WindowSmoke, F12SavesTheWindowAsAPngBesideTheSettings) {
 }
 
 }  // namespace
+
+// The torch's shadow map: a plate a metre below a downward torch leaves a dark patch on the
+// floor under it, while the floor as far from the beam's middle beside it is lit.
+TEST_F(WindowSmoke, APlateBetweenTheTorchAndTheFloorLeavesADarkerPatch) {
+  const Picture picture = shoot("Shadow", "shadow");
+  ASSERT_FALSE(picture.rgb.empty());
+  const float shadowed = picture.meanLuminance(610, 340, 670, 390);
+  const float beside = picture.meanLuminance(820, 340, 880, 390);
+  EXPECT_GT(beside, 100.0f) << "the floor beside the patch is in the beam";
+  EXPECT_LT(shadowed, beside * 0.3f) << "the floor under the plate is in its shadow";
+}
+
+// Tone mapping: the game's torch a metre from a white wall lights it brightly, but no pixel of
+// the hotspot reaches full white.
+TEST_F(WindowSmoke, TheTorchsHotspotOnANearWallStaysBelowWhite) {
+  const Picture picture = shoot("Hotspot", "hotspot");
+  ASSERT_FALSE(picture.rgb.empty());
+  EXPECT_GT(picture.meanLuminance(620, 340, 700, 420), 150.0f) << "the wall is lit";
+  EXPECT_EQ(picture.whitePixels(0, 0, picture.width, picture.height, 249), 0) << "nothing blows out";
+}

@@ -238,7 +238,7 @@ def flashlight():
     # Tipped a little down, as a torch held at the hip is: level ahead the beam's core ends in the fog,
     # and the ground a few steps on, where the player must see the way, would only get its fading rim.
     return obj("flashlight", "Flashlight", (0.15, -0.1, 0.0), rotation=(-6.0, 0.0, 0.0), components=[
-        {"type": "Light", "fields": {"type": "spot", "color": [1.0, 0.95, 0.82, 1.0], "intensity": 4.0,
+        {"type": "Light", "fields": {"type": "spot", "color": [1.0, 0.95, 0.82, 1.0], "intensity": 4.0, "shadows": True,
                                      "range": 26.0, "spotAngle": 55.0, "softness": 0.6}}])
 
 
@@ -265,6 +265,8 @@ def held_id(name):
 
 def shaded(piece):
     for renderer in piece["components"]:
+        if renderer["type"] == "MeshRenderer":
+            renderer["fields"]["castShadows"] = False
         for made in renderer["fields"].get("materials", []):
             made["baseColor"] = [*vec(c * HELD_SHADE for c in made["baseColor"][:3]), made["baseColor"][3]]
     return piece

@@ -128,6 +128,7 @@ SOUND_AND_VIDEO = [
     ("Captions", "captions.enabled", "switch"),
     ("Field of view", "video.fieldOfView", "number"),
     ("Frame rate cap", "video.frameCap", "number"),
+    ("Picture quality", "video.quality", "number"),
     ("Brightness", "video.brightness", "number"),
 ]
 CONTROLS = [

@@ -27,6 +27,7 @@ inline constexpr float kMaxSensitivity = 5.0f;
 inline constexpr std::string_view kVideoFieldOfView = "video.fieldOfView";
 inline constexpr std::string_view kVideoBrightness = "video.brightness";
 inline constexpr std::string_view kVideoFrameCap = "video.frameCap";
+inline constexpr std::string_view kVideoQuality = "video.quality";
 
 // Touch controls: size 0.5..2 (× the phone-sized defaults), opacity 0.1..1, and three
 // switches: joystick on the right and look on the left, a joystick fixed in place instead of

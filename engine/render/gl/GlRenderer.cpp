@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <unordered_map>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -149,7 +150,7 @@ struct GlRenderer::State {
   FrameStats stats;
 
   bool ready = false;
-  Program lit, post, uiProgram, lines;
+  Program lit, post, uiProgram, lines, shadow;
   GLuint spriteTexture = 0;
   GLuint glyphTexture = 0;
   std::uint32_t glyphGeneration = ~0u;
@@ -160,6 +161,8 @@ struct GlRenderer::State {
   GLuint lineVao = 0, lineVertices = 0;
   GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
   int sceneWidth = 0, sceneHeight = 0;
+  GLuint shadowFramebuffer = 0, shadowDepth = 0;
+  int shadowSize = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   std::uint64_t frames = 0;
 
@@ -169,6 +172,9 @@ struct GlRenderer::State {
   void create();
   void forget();
   void ensureSceneTarget(int width, int height);
+  void ensureShadowTarget(int size);
+  void drawShadowMap(const RenderQuality& quality);
+  void drawBatches(bool transparent, const RenderQuality& quality);
   GpuMesh* gpuMesh(const MeshPtr& mesh);
   void drawScene(World& world, const RenderOptions& options, Vec2 size);
   void drawDebugLines(World& world);
@@ -181,6 +187,7 @@ void GlRenderer::State::create() {
   post = link(log, shaders::kPostVertex, shaders::kPostFragment);
   uiProgram = link(log, shaders::kUiVertex, shaders::kUiFragment);
   lines = link(log, shaders::kLineVertex, shaders::kLineFragment);
+  shadow = link(log, shaders::kShadowVertex, shaders::kShadowFragment);
 
   spriteTexture =
       makeTexture2D(GL_RGBA8, GL_RGBA, sprites.width(), sprites.height(), sprites.pixels().data(), GL_LINEAR);
@@ -233,7 +240,9 @@ void GlRenderer::State::create() {
 }
 
 void GlRenderer::State::forget() {
-  lit = post = uiProgram = lines = Program{};
+  lit = post = uiProgram = lines = shadow = Program{};
+  shadowFramebuffer = shadowDepth = 0;
+  shadowSize = 0;
   spriteTexture = glyphTexture = patternTexture = instanceBuffer = emptyVao = 0;
   uiVao = uiVertices = uiIndices = lineVao = lineVertices = 0;
   sceneFramebuffer = sceneColor = sceneDepth = 0;
@@ -250,7 +259,7 @@ void GlRenderer::State::ensureSceneTarget(int width, int height) {
     glDeleteTextures(1, &sceneColor);
     glDeleteRenderbuffers(1, &sceneDepth);
   }
-  sceneColor = makeTexture2D(GL_RGBA8, GL_RGBA, width, height, nullptr, GL_NEAREST);
+  sceneColor = makeTexture2D(GL_RGBA8, GL_RGBA, width, height, nullptr, GL_LINEAR);
   glGenRenderbuffers(1, &sceneDepth);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -263,6 +272,34 @@ void GlRenderer::State::ensureSceneTarget(int width, int height) {
   }
   sceneWidth = width;
   sceneHeight = height;
+}
+
+void GlRenderer::State::ensureShadowTarget(int size) {
+  if (shadowFramebuffer != 0 && size == shadowSize) return;
+  if (shadowFramebuffer != 0) {
+    glDeleteFramebuffers(1, &shadowFramebuffer);
+    glDeleteTextures(1, &shadowDepth);
+  }
+  glGenTextures(1, &shadowDepth);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  // Linear filtering of a comparison: each lookup is a 2 x 2 filtered shadow test.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log.error("render", "the shadow map cannot be made; nothing casts a shadow");
+  }
+  shadowSize = size;
 }
 
 GpuMesh* GlRenderer::State::gpuMesh(const MeshPtr& mesh) {
@@ -317,13 +354,134 @@ GpuMesh* GlRenderer::State::gpuMesh(const MeshPtr& mesh) {
   return &meshes.emplace(mesh.get(), std::move(gpu)).first->second;
 }
 
+namespace {
+
+// Scene colours are picked as they show on screen; light adds up in linear terms.
+Vec3 linear(Color c) { return Vec3(std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)); }
+
+void bindInstances(GLuint instanceBuffer, std::uint32_t firstInstance) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const std::size_t offset = static_cast<std::size_t>(firstInstance) * sizeof(Mat4);
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttribPointer(kInstanceLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                          reinterpret_cast<void*>(offset + column * sizeof(Vec4)));
+  }
+}
+
+}  // namespace
+
+void GlRenderer::State::drawShadowMap(const RenderQuality& quality) {
+  ensureShadowTarget(quality.shadowSize);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  glViewport(0, 0, shadowSize, shadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // Both faces: the level's floors and signs are open planes that must still cast.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(shadow.id);
+  glUniformMatrix4fv(shadow.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(scene.shadowCaster()->viewProjection));
+  for (const DrawBatch& batch : scene.batches()) {
+    if (!batch.castsShadow) continue;
+    GpuMesh* gpu = gpuMesh(batch.mesh);
+    const GpuMesh::Range& range = gpu->ranges[batch.subMesh];
+    glBindVertexArray(gpu->vao);
+    bindInstances(instanceBuffer, batch.firstInstance);
+    glDrawElementsInstanced(range.strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(batch.instanceCount));
+    ++stats.drawCalls;
+    ++stats.shadowDrawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::State::drawBatches(bool transparent, const RenderQuality& quality) {
+  const GLint baseColor = lit.at("uBaseColor");
+  const GLint emissive = lit.at("uEmissive");
+  const GLint pattern = lit.at("uPattern");
+  const GLint patternScale = lit.at("uPatternScale");
+  const GLint vertexColors = lit.at("uVertexColors");
+  const GLint opacity = lit.at("uOpacity");
+  const auto& lights = scene.lights();
+  const bool shadowed = quality.shadowSize > 0 && scene.shadowCaster().has_value();
+  std::uint32_t boundMaterial = ~0u;
+  std::array<std::uint8_t, 8> boundLights{};
+  int boundLightCount = -1;
+  for (const DrawBatch& batch : scene.batches()) {
+    if (batch.transparent != transparent) continue;
+    GpuMesh* gpu = gpuMesh(batch.mesh);
+    const GpuMesh::Range& range = gpu->ranges[batch.subMesh];
+    if (batch.material != boundMaterial) {
+      const Material& material = scene.materials()[batch.material];
+      const Vec3 color = linear(material.baseColor);
+      const Vec3 glow = linear(material.emissive);
+      glUniform4f(baseColor, color.r, color.g, color.b, material.baseColor.a);
+      glUniform3f(emissive, glow.r, glow.g, glow.b);
+      glUniform1i(pattern, static_cast<GLint>(material.texture));
+      glUniform1f(patternScale, material.textureScale);
+      glUniform1f(vertexColors, material.vertexColors ? 1.0f : 0.0f);
+      glUniform1f(opacity, std::clamp(material.opacity, 0.0f, 1.0f));
+      boundMaterial = batch.material;
+    }
+    if (batch.lightCount != boundLightCount || batch.lights != boundLights) {
+      std::array<GLint, SceneDrawList::kMaxLights> types{};
+      std::array<Vec3, SceneDrawList::kMaxLights> positions{}, directions{}, colors{}, shapes{};
+      GLint shadowIndex = -1;
+      for (std::size_t i = 0; i < batch.lightCount; ++i) {
+        const std::uint8_t index = batch.lights[i];
+        const LightData& light = lights[index];
+        types[i] = light.type == LightType::Spot ? 0 : light.type == LightType::Point ? 1 : 2;
+        positions[i] = light.position;
+        directions[i] = light.direction;
+        colors[i] = light.color;
+        shapes[i] = Vec3(light.range, light.innerCos, light.outerCos);
+        if (shadowed && scene.shadowCaster()->light == index) shadowIndex = static_cast<GLint>(i);
+      }
+      const auto count = static_cast<GLsizei>(std::max<std::uint8_t>(batch.lightCount, 1));
+      glUniform1i(lit.at("uLightCount"), batch.lightCount);
+      glUniform1iv(lit.at("uLightType"), count, types.data());
+      glUniform3fv(lit.at("uLightPosition"), count, glm::value_ptr(positions[0]));
+      glUniform3fv(lit.at("uLightDirection"), count, glm::value_ptr(directions[0]));
+      glUniform3fv(lit.at("uLightColor"), count, glm::value_ptr(colors[0]));
+      glUniform3fv(lit.at("uLightShape"), count, glm::value_ptr(shapes[0]));
+      glUniform1i(lit.at("uShadowLight"), shadowIndex);
+      boundLights = batch.lights;
+      boundLightCount = batch.lightCount;
+    }
+    glBindVertexArray(gpu->vao);
+    bindInstances(instanceBuffer, batch.firstInstance);
+    glDrawElementsInstanced(range.strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(batch.instanceCount));
+    ++stats.drawCalls;
+    ++stats.sceneDrawCalls;
+    stats.triangles += static_cast<int>(triangleCount(batch.mesh->subMeshes[batch.subMesh]) * batch.instanceCount);
+  }
+}
+
 void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Vec2 size) {
-  const int width = std::max(1, static_cast<int>(size.x));
-  const int height = std::max(1, static_cast<int>(size.y));
+  const RenderQuality& quality = options.quality;
+  // The debug lines are one pixel wide: scaled up they would smear, so they get the full size.
+  const float scale = options.debugLines ? 1.0f : std::clamp(quality.renderScale, 0.25f, 1.0f);
+  const int width = std::max(1, static_cast<int>(size.x * scale));
+  const int height = std::max(1, static_cast<int>(size.y * scale));
   const double buildStarted = threadMilliseconds();
-  scene.build(world, size.x / std::max(size.y, 1.0f));
+  scene.build(world, size.x / std::max(size.y, 1.0f), static_cast<std::size_t>(std::max(quality.lightLimit, 1)));
   stats.buildMilliseconds += threadMilliseconds() - buildStarted;
   stats.culled = static_cast<int>(scene.culledDraws());
+
+  const bool shadowed = quality.shadowSize > 0 && scene.shadowCaster().has_value() && scene.hasCamera();
+  if (scene.hasCamera() && !scene.batches().empty()) {
+    const auto& instances = scene.instances();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)), instances.data(),
+                 GL_STREAM_DRAW);
+    if (shadowed) drawShadowMap(quality);
+  }
 
   ensureSceneTarget(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
@@ -339,72 +497,35 @@ void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Ve
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    const auto& instances = scene.instances();
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)), instances.data(),
-                 GL_STREAM_DRAW);
-
     glUseProgram(lit.id);
     const Mat4 viewProjection = scene.projection() * scene.view();
     glUniformMatrix4fv(lit.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    // Clip space to the shadow map's [0, 1] is done in the shader.
+    const Mat4 shadowMatrix = shadowed ? scene.shadowCaster()->viewProjection : Mat4(0.0f);
+    glUniformMatrix4fv(lit.at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1i(lit.at("uShadowTaps"), quality.shadowTaps);
+    const float texel = shadowed ? 1.0f / static_cast<float>(quality.shadowSize) : 0.0f;
+    glUniform2f(lit.at("uShadowTexel"), texel, texel);
     glUniform3fv(lit.at("uEye"), 1, glm::value_ptr(scene.eye()));
-    const Color ambient = scene.ambient();
+    const Vec3 ambient = linear(scene.ambient());
     glUniform3f(lit.at("uAmbient"), ambient.r, ambient.g, ambient.b);
     glUniform3f(lit.at("uFogColor"), fog.r, fog.g, fog.b);
     glUniform2f(lit.at("uFog"), scene.fogStart(), scene.fogEnd());
-    const auto& lights = scene.lights();
-    std::array<GLint, SceneDrawList::kMaxLights> types{};
-    std::array<Vec3, SceneDrawList::kMaxLights> positions{}, directions{}, colors{}, shapes{};
-    for (std::size_t i = 0; i < lights.size(); ++i) {
-      types[i] = lights[i].type == LightType::Spot ? 0 : lights[i].type == LightType::Point ? 1 : 2;
-      positions[i] = lights[i].position;
-      directions[i] = lights[i].direction;
-      colors[i] = lights[i].color;
-      shapes[i] = Vec3(lights[i].range, lights[i].innerCos, lights[i].outerCos);
-    }
-    const auto count = static_cast<GLsizei>(SceneDrawList::kMaxLights);
-    glUniform1i(lit.at("uLightCount"), static_cast<GLint>(lights.size()));
-    glUniform1iv(lit.at("uLightType"), count, types.data());
-    glUniform3fv(lit.at("uLightPosition"), count, glm::value_ptr(positions[0]));
-    glUniform3fv(lit.at("uLightDirection"), count, glm::value_ptr(directions[0]));
-    glUniform3fv(lit.at("uLightColor"), count, glm::value_ptr(colors[0]));
-    glUniform3fv(lit.at("uLightShape"), count, glm::value_ptr(shapes[0]));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, patternTexture);
     glUniform1i(lit.at("uPatterns"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowDepth : 0);
+    glUniform1i(lit.at("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE0);
 
-    const GLint baseColor = lit.at("uBaseColor");
-    const GLint emissive = lit.at("uEmissive");
-    const GLint pattern = lit.at("uPattern");
-    const GLint patternScale = lit.at("uPatternScale");
-    const GLint vertexColors = lit.at("uVertexColors");
-    std::uint32_t boundMaterial = ~0u;
-    for (const DrawBatch& batch : scene.batches()) {
-      GpuMesh* gpu = gpuMesh(batch.mesh);
-      const GpuMesh::Range& range = gpu->ranges[batch.subMesh];
-      if (batch.material != boundMaterial) {
-        const Material& material = scene.materials()[batch.material];
-        glUniform4f(baseColor, material.baseColor.r, material.baseColor.g, material.baseColor.b, material.baseColor.a);
-        glUniform3f(emissive, material.emissive.r, material.emissive.g, material.emissive.b);
-        glUniform1i(pattern, static_cast<GLint>(material.texture));
-        glUniform1f(patternScale, material.textureScale);
-        glUniform1f(vertexColors, material.vertexColors ? 1.0f : 0.0f);
-        boundMaterial = batch.material;
-      }
-      glBindVertexArray(gpu->vao);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-      const std::size_t offset = static_cast<std::size_t>(batch.firstInstance) * sizeof(Mat4);
-      for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(kInstanceLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                              reinterpret_cast<void*>(offset + column * sizeof(Vec4)));
-      }
-      glDrawElementsInstanced(range.strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                              reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)),
-                              static_cast<GLsizei>(batch.instanceCount));
-      ++stats.drawCalls;
-      ++stats.sceneDrawCalls;
-      stats.triangles += static_cast<int>(triangleCount(batch.mesh->subMeshes[batch.subMesh]) * batch.instanceCount);
-    }
+    drawBatches(false, quality);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatches(true, quality);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
   }
   if (options.debugLines) drawDebugLines(world);
@@ -520,6 +641,7 @@ void GlRenderer::render(World& world, Vec2 drawableSize, const RenderOptions& op
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
   glDisable(GL_DEPTH_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glUseProgram(s.post.id);
@@ -527,6 +649,8 @@ void GlRenderer::render(World& world, Vec2 drawableSize, const RenderOptions& op
   glBindTexture(GL_TEXTURE_2D, s.sceneColor);
   glUniform1i(s.post.at("uScene"), 0);
   glUniform1f(s.post.at("uBrightness"), options.brightness);
+  glUniform1f(s.post.at("uPost"), options.quality.postEffects ? 1.0f : 0.0f);
+  glUniform1f(s.post.at("uGrainSeed"), static_cast<float>(s.frames % 61) * 7.31f);
   glBindVertexArray(s.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++s.stats.drawCalls;
@@ -575,7 +699,11 @@ void GlRenderer::releaseGpuObjects() {
     glDeleteBuffers(1, &gpu.vertices);
     glDeleteBuffers(1, &gpu.indices);
   }
-  for (Program* program : {&s.lit, &s.post, &s.uiProgram, &s.lines}) glDeleteProgram(program->id);
+  for (Program* program : {&s.lit, &s.post, &s.uiProgram, &s.lines, &s.shadow}) glDeleteProgram(program->id);
+  if (s.shadowFramebuffer != 0) {
+    glDeleteFramebuffers(1, &s.shadowFramebuffer);
+    glDeleteTextures(1, &s.shadowDepth);
+  }
   for (GLuint texture : {s.spriteTexture, s.glyphTexture, s.patternTexture, s.sceneColor}) glDeleteTextures(1, &texture);
   for (GLuint buffer : {s.instanceBuffer, s.uiVertices, s.uiIndices, s.lineVertices}) glDeleteBuffers(1, &buffer);
   for (GLuint vao : {s.emptyVao, s.uiVao, s.lineVao}) glDeleteVertexArrays(1, &vao);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 
@@ -15,8 +16,9 @@ class World;
 
 // What one frame cost the renderer.
 struct FrameStats {
-  int drawCalls = 0;        // every glDraw* of the frame: 3D batches, debug lines, the final pass, UI
+  int drawCalls = 0;        // every glDraw* of the frame: shadow map, 3D batches, debug lines, the final pass, UI
   int sceneDrawCalls = 0;   // of which the 3D view's batches
+  int shadowDrawCalls = 0;  // of which the torch's shadow map's
   int triangles = 0;
   int culled = 0;           // sub-mesh draws left out as outside the view
   // The calling thread's CPU time in render(): building the draw lists and submitting the GL
@@ -31,6 +33,7 @@ struct FrameStats {
 struct RenderOptions {
   bool debugLines = false;  // the world's DebugLines, over the 3D view
   float brightness = 1.0f;  // applied to the 3D view in the final pass
+  RenderQuality quality = renderQuality(QualityPreset::Medium);
   // Lines drawn at the top left over everything (the frame overlay); empty for none.
   std::vector<std::string> overlay;
   // A small cross at the centre, under the overlay: where the shots and the use ray go while
@@ -38,10 +41,13 @@ struct RenderOptions {
   bool crosshair = false;
 };
 
-// The OpenGL ES 3.0 renderer. Every frame it draws the world's camera view: instanced
-// batches of meshes and materials (SceneDrawList), lit by the lights in view with a dark
-// ambient and distance fog, into an offscreen image; then that image onto the window with the
-// brightness setting; then the user interface (UiDrawList) and the overlay on top.
+// The OpenGL ES 3.0 renderer. Every frame it draws the torch's shadow map (the draw list's
+// shadow caster, when the quality gives shadows), then the world's camera view: instanced
+// batches of meshes and materials (SceneDrawList), each lit by its nearest few lights with a
+// dark ambient and distance fog, tone-mapped, the opaque ones first and the blended ones
+// after, into an offscreen image the quality's render scale times the window's size; then
+// that image scaled onto the window with the brightness setting and the post effects; then
+// the user interface (UiDrawList) and the overlay on top.
 //
 // Needs a current GL ES 3.0 context on the calling thread for every call but the
 // constructor's font loading and contextLost(). Every GL object is made from CPU-side data

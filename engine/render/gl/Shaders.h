@@ -5,8 +5,12 @@ namespace engine::shaders {
 // GLSL ES 3.00, written once for phones and the desktop (Mesa gives the desktop an ES
 // context too).
 
-// Lit surfaces: per-instance model matrices (attributes 4..7), up to 8 lights, triplanar
-// procedural patterns in world space, dark ambient, linear distance fog.
+// Lit surfaces: per-instance model matrices (attributes 4..7), each draw lit by its own few
+// lights (at most 8), the torch's shadow map, triplanar procedural patterns in world space,
+// dark ambient; light adds up in linear terms and is tone-mapped (it nears white but never
+// reaches it) and gamma-encoded before the distance fog, which is the clear colour's blend.
+// Positions stay highp; colours and the lighting terms are mediump, which a phone's GPU
+// runs at twice the rate.
 inline constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,61 +18,87 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
+uniform mat4 uShadowMatrix;
+out highp vec3 vWorld;
+out mediump vec3 vNormal;
+out mediump vec4 vColor;
+out highp vec4 vShadow;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(aModel) * aNormal;
   vColor = aColor;
+  // Looked up a little off the surface, along its normal, so it does not shadow itself.
+  vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
   gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(#version 300 es
-precision highp float;
+precision mediump float;
 precision mediump sampler2DArray;
+precision mediump sampler2DShadow;
 const int kMaxLights = 8;
-in vec3 vWorld;
+in highp vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uEye;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
+in highp vec4 vShadow;
+uniform highp vec3 uEye;
+uniform vec3 uAmbient;  // linear, as are every colour below
+uniform vec3 uFogColor;  // as shown
 uniform vec2 uFog;  // start, end
 uniform int uLightCount;
 uniform int uLightType[kMaxLights];  // 0 spot, 1 point, 2 directional
-uniform vec3 uLightPosition[kMaxLights];
+uniform highp vec3 uLightPosition[kMaxLights];
 uniform vec3 uLightDirection[kMaxLights];
 uniform vec3 uLightColor[kMaxLights];
 uniform vec3 uLightShape[kMaxLights];  // range, inner cosine, outer cosine
+uniform int uShadowLight;  // which of this draw's lights the shadow map belongs to, -1 none
+uniform int uShadowTaps;
+uniform vec2 uShadowTexel;
+uniform sampler2DShadow uShadowMap;
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
 uniform int uPattern;  // 0 none, else layer + 1
 uniform float uPatternScale;
 uniform float uVertexColors;
+uniform float uOpacity;
 uniform sampler2DArray uPatterns;
 out vec4 fragColor;
 
 float pattern(vec3 n) {
   if (uPattern == 0) return 1.0;
-  vec3 p = vWorld * uPatternScale;
+  highp vec3 p = vWorld * uPatternScale;
   vec3 w = pow(abs(n), vec3(4.0));
   w /= (w.x + w.y + w.z + 1e-5);
   float layer = float(uPattern - 1);
   float x = texture(uPatterns, vec3(p.zy, layer)).r;
   float y = texture(uPatterns, vec3(p.xz, layer)).r;
   float z = texture(uPatterns, vec3(p.xy, layer)).r;
-  return x * w.x + y * w.y + z * w.z;
+  float grey = x * w.x + y * w.y + z * w.z;
+  return grey * grey;
+}
+
+float lit() {
+  if (vShadow.w <= 0.0) return 1.0;
+  highp vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  if (uShadowTaps <= 1) return texture(uShadowMap, p);
+  // Four taps of the hardware's 2 x 2 comparison on a rotated grid: a soft rim of 4 texels.
+  float sum = texture(uShadowMap, p + vec3(vec2(-0.5, -1.5) * uShadowTexel, 0.0));
+  sum += texture(uShadowMap, p + vec3(vec2(1.5, -0.5) * uShadowTexel, 0.0));
+  sum += texture(uShadowMap, p + vec3(vec2(0.5, 1.5) * uShadowTexel, 0.0));
+  sum += texture(uShadowMap, p + vec3(vec2(-1.5, 0.5) * uShadowTexel, 0.0));
+  return sum * 0.25;
 }
 
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 albedo = uBaseColor.rgb * pattern(n);
-  if (uVertexColors > 0.5) albedo *= vColor.rgb;
-  vec3 toEye = normalize(uEye - vWorld);
+  if (uVertexColors > 0.5) albedo *= vColor.rgb * vColor.rgb;
+  highp vec3 toEyeFar = uEye - vWorld;
+  vec3 toEye = normalize(toEyeFar);
   vec3 light = uAmbient;
   for (int i = 0; i < kMaxLights; ++i) {
     if (i >= uLightCount) break;
@@ -77,30 +107,50 @@ void main() {
     if (uLightType[i] == 2) {
       l = -uLightDirection[i];
     } else {
-      vec3 toLight = uLightPosition[i] - vWorld;
-      float d = length(toLight);
-      l = toLight / max(d, 1e-4);
-      float r = d / uLightShape[i].x;
+      highp vec3 toLight = uLightPosition[i] - vWorld;
+      highp float d = length(toLight);
+      l = vec3(toLight / max(d, 1e-4));
+      float r = float(d / uLightShape[i].x);
       // Smoothly to nothing at range, brighter close up.
       float window = clamp(1.0 - r * r, 0.0, 1.0);
-      reach = window * window / (1.0 + 0.02 * d * d);
+      reach = window * window / (1.0 + float(0.02 * d * d));
       if (uLightType[i] == 0) {
         float along = dot(-l, uLightDirection[i]);
         reach *= smoothstep(uLightShape[i].z, uLightShape[i].y, along);
       }
     }
     float diffuse = max(dot(n, l), 0.0);
+    if (diffuse <= 0.0 || reach <= 0.0) continue;
+    if (i == uShadowLight) reach *= lit();
     float specular = pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0) * 0.12;
-    light += uLightColor[i] * (diffuse + specular * step(0.0, diffuse)) * reach;
+    light += uLightColor[i] * (diffuse + specular) * reach;
   }
   vec3 color = albedo * light + uEmissive;
-  float fog = clamp((length(uEye - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, fog), 1.0);
+  // The curve's white lies a little below the screen's, so a torch held to a white wall
+  // leaves a hotspot that still shows its grain rather than a blown-out disc.
+  vec3 shown = pow(vec3(1.0) - exp(-color), vec3(1.0 / 2.2)) * 0.95;
+  float fog = clamp(float((length(toEyeFar) - uFog.x) / max(uFog.y - uFog.x, 1e-3)), 0.0, 1.0);
+  fragColor = vec4(mix(shown, uFogColor, fog), uOpacity);
 }
 )";
 
-// The offscreen 3D view onto the window, with the brightness setting and a touch of
-// dithering so dark gradients do not band.
+// Depth from the torch's point of view, for its shadow map.
+inline constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// The offscreen 3D view onto the window (scaled up from the render scale), with the
+// brightness setting and a touch of dithering so dark gradients do not band; with the post
+// effects on, a vignette that closes the corners in and a moving film grain, strongest in
+// the dark where it hides the banding best.
 inline constexpr const char* kPostVertex = R"(#version 300 es
 out vec2 vUv;
 void main() {
@@ -115,10 +165,19 @@ precision mediump float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uBrightness;
+uniform float uPost;
+uniform float uGrainSeed;
 out vec4 fragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
   vec3 color = texture(uScene, vUv).rgb * uBrightness;
-  float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+  float noise = hash(gl_FragCoord.xy);
+  if (uPost > 0.5) {
+    vec2 off = (vUv - 0.5) * vec2(1.2, 1.0);
+    color *= 1.0 - smoothstep(0.25, 0.75, dot(off, off) * 1.6) * 0.75;
+    float grain = hash(gl_FragCoord.xy * 0.73 + vec2(uGrainSeed, uGrainSeed * 1.7)) - 0.5;
+    color += grain * mix(0.05, 0.015, clamp(dot(color, vec3(0.333)), 0.0, 1.0));
+  }
   fragColor = vec4(color + (noise - 0.5) / 255.0, 1.0);
 }
 )";

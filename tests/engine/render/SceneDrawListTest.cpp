@@ -8,6 +8,7 @@
 #include "engine/mesh/Primitives.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/VideoSettings.h"
@@ -190,6 +191,131 @@ TEST_F(DrawListFixture, OnlyTheNearestLightsThatReachTheViewAreKept) {
   ASSERT_EQ(list.lights().size(), SceneDrawList::kMaxLights);
   for (std::size_t i = 0; i < list.lights().size(); ++i) {
     EXPECT_NEAR(list.lights()[i].position.z, -2.0f - float(i) * 3.0f, 1e-4f) << "nearest first, none behind";
+  }
+}
+
+TEST_F(DrawListFixture, EachDrawIsLitOnlyByTheNearestFewLightsThatReachIt) {
+  // Two rows of lamps over two boxes far apart: each box gets the lamps over it, nearest
+  // the eye first, no more than the limit.
+  const Material stone = colored("stone", {0.5f, 0.5f, 0.5f, 1.0f});
+  const Material wood = colored("wood", {0.6f, 0.4f, 0.2f, 1.0f});
+  scene.box("Near box", {-3, 0, -6}, stone);
+  scene.box("Far box", {6, 0, -20}, wood);
+  for (int i = 0; i < 3; ++i) {
+    Object& near = scene.world.createObject("Near lamp " + std::to_string(i));
+    near.transform().setPosition({-3, 1.5f, -5.0f - float(i)});
+    near.addComponent<Light>().setRange(3.0f);
+    Object& far = scene.world.createObject("Far lamp " + std::to_string(i));
+    far.transform().setPosition({6, 1.5f, -19.0f - float(i)});
+    far.addComponent<Light>().setRange(3.0f);
+  }
+  struct Case {
+    std::size_t limit;
+    std::uint8_t each;
+  };
+  for (const Case c : {Case{2, 2}, Case{4, 3}, Case{8, 3}}) {
+    list.build(scene.world, 1.0f, c.limit);
+    ASSERT_EQ(list.lights().size(), 6u);
+    ASSERT_EQ(list.batches().size(), 2u);
+    for (const DrawBatch& batch : list.batches()) {
+      const bool nearBox = list.materials()[batch.material] == stone;
+      ASSERT_EQ(batch.lightCount, c.each) << c.limit;
+      float last = -1.0f;
+      for (std::uint8_t i = 0; i < batch.lightCount; ++i) {
+        const LightData& light = list.lights()[batch.lights[i]];
+        EXPECT_EQ(light.position.x < 0.0f, nearBox) << "a box is lit by the lamps over it only";
+        const float distance = glm::length(light.position - list.eye());
+        EXPECT_GT(distance, last) << "nearest the eye first";
+        last = distance;
+      }
+    }
+  }
+}
+
+TEST_F(DrawListFixture, TransparentSurfacesAreDrawnAfterTheOpaqueOnesFarthestFirst) {
+  Material glass = colored("glass", {0.6f, 0.7f, 0.8f, 1.0f});
+  glass.opacity = 0.4f;
+  const Material stone = colored("stone", {0.5f, 0.5f, 0.5f, 1.0f});
+  scene.box("Near window", {0, 0, -3}, glass, {1, 1, 0.05f});
+  scene.box("Wall", {0, 0, -8}, stone);
+  scene.box("Far window", {0.5f, 0, -6}, glass, {1, 1, 0.05f});
+  scene.box("Crate", {1, 0, -4}, stone, {0.5f, 0.5f, 0.5f});
+  list.build(scene.world, 1.0f);
+  ASSERT_EQ(list.batches().size(), 4u);
+  std::vector<bool> blended;
+  std::vector<float> depth;
+  for (const DrawBatch& batch : list.batches()) {
+    blended.push_back(batch.transparent);
+    depth.push_back(-list.instances()[batch.firstInstance][3].z);
+    EXPECT_EQ(batch.transparent, list.materials()[batch.material].transparent());
+    EXPECT_FALSE(batch.transparent && batch.castsShadow) << "a blended surface casts no shadow";
+  }
+  EXPECT_EQ(blended, (std::vector<bool>{false, false, true, true}));
+  EXPECT_GT(depth[2], depth[3]) << "the far window first, so the near one blends over it";
+}
+
+TEST_F(DrawListFixture, TheNearestSpotThatAsksCastsShadowsOnWhatItsConeSees) {
+  const Material stone = colored("stone", {0.5f, 0.5f, 0.5f, 1.0f});
+  Object& torchObject = scene.world.createObject("Torch", &eye);
+  Light& torch = torchObject.addComponent<Light>();
+  torch.setType(LightType::Spot);
+  torch.setSpotAngle(30.0f);
+  torch.setRange(20.0f);
+  Object& lamp = scene.world.createObject("Lamp");
+  lamp.transform().setPosition({0, 1, -4});
+  lamp.addComponent<Light>().setRange(5.0f);
+  scene.box("Ahead", {0, 0, -6}, stone);
+  scene.box("Aside", {-6, 0, -6}, stone, {1.0f, 1.01f, 1.0f});
+  Object& held = scene.box("Held", {0.1f, -0.1f, -0.5f}, stone, {0.1f, 0.1f, 0.3f});
+  held.getComponent<MeshRenderer>()->setCastsShadows(false);
+
+  list.build(scene.world, 1.0f);
+  EXPECT_FALSE(list.shadowCaster().has_value()) << "no light asks for shadows";
+
+  torch.setCastsShadows(true);
+  list.build(scene.world, 2.0f);  // wide enough to see the box aside, out of the torch's cone
+  ASSERT_EQ(list.batches().size(), 3u);
+  ASSERT_TRUE(list.shadowCaster().has_value());
+  EXPECT_EQ(list.lights()[list.shadowCaster()->light].type, LightType::Spot);
+  // A point ahead on the torch's axis lands in the middle of its map.
+  const Vec4 ahead = list.shadowCaster()->viewProjection * Vec4(0, 0, -6, 1);
+  EXPECT_NEAR(ahead.x / ahead.w, 0.0f, 1e-3f);
+  EXPECT_NEAR(ahead.y / ahead.w, 0.0f, 1e-3f);
+  for (const DrawBatch& batch : list.batches()) {
+    const float x = list.instances()[batch.firstInstance][3].x;
+    const bool isHeld = batch.instanceCount == 1 && std::abs(x - 0.1f) < 1e-3f;
+    const bool isAside = x < -5.0f;
+    EXPECT_EQ(batch.castsShadow, !isHeld && !isAside) << "x " << x;
+  }
+}
+
+TEST(RenderQuality, EachPresetSetsWhatItNamesAndTheSettingPicksOne) {
+  const RenderQuality low = renderQuality(QualityPreset::Low);
+  const RenderQuality medium = renderQuality(QualityPreset::Medium);
+  const RenderQuality high = renderQuality(QualityPreset::High);
+  EXPECT_LT(low.renderScale, medium.renderScale);
+  EXPECT_LE(medium.renderScale, high.renderScale);
+  EXPECT_EQ(high.renderScale, 1.0f);
+  EXPECT_LT(low.shadowSize, medium.shadowSize);
+  EXPECT_LT(medium.shadowSize, high.shadowSize);
+  EXPECT_LT(low.shadowTaps, medium.shadowTaps);
+  EXPECT_LT(low.lightLimit, medium.lightLimit);
+  EXPECT_LT(medium.lightLimit, high.lightLimit);
+  EXPECT_LE(high.lightLimit, static_cast<int>(SceneDrawList::kMaxLights));
+  EXPECT_FALSE(low.postEffects);
+  EXPECT_TRUE(medium.postEffects);
+
+  rendertest::QuietLog log;
+  auto store = SettingsStore::inMemory(log);
+  EXPECT_EQ(videoQuality(*store), QualityPreset::Medium) << "medium when nothing is stored";
+  struct Case {
+    float stored;
+    QualityPreset preset;
+  };
+  for (const Case c : {Case{0, QualityPreset::Low}, Case{1, QualityPreset::Medium}, Case{2, QualityPreset::High},
+                       Case{-3, QualityPreset::Low}, Case{7, QualityPreset::High}, Case{1.4f, QualityPreset::Medium}}) {
+    store->setFloat("video.quality", c.stored);
+    EXPECT_EQ(videoQuality(*store), c.preset) << c.stored;
   }
 }
 

@@ -92,6 +92,15 @@ TEST(SettingsScreen, SwitchesFlipAndTheFrameCapCycles) {
   }
   f.press("Frame rate cap", "Less");
   EXPECT_EQ(engine::videoFrameCap(*f.menu.store), 30);
+
+  EXPECT_EQ(f.value("Picture quality"), "Medium");
+  for (const char* expected : {"High", "High"}) {
+    f.press("Picture quality", "More");
+    EXPECT_EQ(f.value("Picture quality"), expected) << "it stops at the top";
+  }
+  f.press("Picture quality", "Less", 3);
+  EXPECT_EQ(f.value("Picture quality"), "Low");
+  EXPECT_EQ(engine::videoQuality(*f.menu.store), engine::QualityPreset::Low);
 }
 
 TEST(SettingsScreen, MusicAndEffectsAreTheSoundServicesSwitches) {
