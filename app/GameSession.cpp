@@ -86,8 +86,12 @@ int GameSession::open(const std::string& mode, const std::filesystem::path& defa
   const std::filesystem::path storeFile = !options_.storeFile.empty() ? std::filesystem::path(options_.storeFile)
                                                                       : defaultStoreFile;
   store_ = storeFile.empty() ? engine::SettingsStore::inMemory(log_) : engine::SettingsStore::open(storeFile, log_);
+  // Headless frames take no time, so a loader thread would finish at a different frame
+  // each run; there the loads advance with the frames instead.
+  const auto backgroundLoads = options_.headless ? engine::BackgroundLoads::InFrameSteps
+                                                 : engine::BackgroundLoads::OnLoaderThread;
   world_ = std::make_unique<engine::World>(
-      engine::WorldConfig{&log_, registry_.get(), std::move(*scenes), store_.get(), options_.seed});
+      engine::WorldConfig{&log_, registry_.get(), std::move(*scenes), store_.get(), options_.seed, backgroundLoads});
   applyLaunchChoices(*world_, options_);
   // A desktop has no real advertising networks; their stand-ins answer "no fill" unless asked
   // for, so a player's first sight is the game, not a placeholder card.

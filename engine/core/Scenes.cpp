@@ -26,7 +26,7 @@ std::shared_ptr<const SceneFile> readAndCheck(const SceneList::Entry& entry, con
 }
 
 // Runs the modules' preparers on a checked file; like readAndCheck it touches no world.
-std::vector<std::function<void(World&)>> prepare(const SceneFile& file, const ComponentRegistry& registry, Log& log) {
+std::vector<std::function<void(World&)>> runPreparers(const SceneFile& file, const ComponentRegistry& registry, Log& log) {
   std::vector<std::function<void(World&)>> handOver;
   for (const ScenePreparer& preparer : registry.scenePreparers()) {
     if (ScenePrepared prepared = preparer(file, log)) handOver.push_back(std::move(prepared));
@@ -45,7 +45,27 @@ SceneLoad::~SceneLoad() {
   if (thread_.joinable()) thread_.join();
 }
 
-Scenes::Scenes(World& world, SceneList list) : world_(world), list_(std::move(list)) {}
+bool SceneLoad::read(const ComponentRegistry& registry) {
+  std::string error;
+  file_ = readAndCheck(entry_, registry, error);
+  if (file_ == nullptr) {
+    std::lock_guard lock(mutex_);
+    error_ = error;
+    failed_ = true;
+    return false;
+  }
+  progress_ = 0.5f;
+  return true;
+}
+
+void SceneLoad::prepare(const ComponentRegistry& registry, Log& log) {
+  prepared_ = runPreparers(*file_, registry, log);
+  progress_ = 0.9f;
+  ready_ = true;
+}
+
+Scenes::Scenes(World& world, SceneList list, BackgroundLoads backgroundLoads)
+    : world_(world), list_(std::move(list)), backgroundLoads_(backgroundLoads) {}
 
 Scenes::~Scenes() {
   for (const auto& load : background_) {
@@ -82,7 +102,7 @@ bool Scenes::loadEntry(const SceneList::Entry& entry) {
   std::string error;
   std::shared_ptr<const SceneFile> file = readAndCheck(entry, world_.registry(), error);
   if (file == nullptr) return refuse(error);
-  auto prepared = prepare(*file, world_.registry(), world_.log());
+  auto prepared = runPreparers(*file, world_.registry(), world_.log());
   pending_.emplace(Pending{entry.name, std::move(file), std::move(prepared)});
   // Inside a frame, or while another scene is being built, the swap waits for a safe moment.
   if (!world_.inFrame() && !inActivation_) activatePending();
@@ -100,26 +120,16 @@ std::shared_ptr<SceneLoad> Scenes::loadInBackground(int position) {
 }
 
 std::shared_ptr<SceneLoad> Scenes::startBackground(const SceneList::Entry& entry) {
-  auto load = std::make_shared<SceneLoad>(entry.name);
-  SceneLoad* loading = load.get();  // the list below keeps it alive until its thread is joined
-  const ComponentRegistry& registry = world_.registry();
-  Log& log = world_.log();
-  load->thread_ = std::thread([loading, entry, &registry, &log] {
-    loading->progress_ = 0.1f;
-    std::string error;
-    std::shared_ptr<const SceneFile> file = readAndCheck(entry, registry, error);
-    if (file == nullptr) {
-      std::lock_guard lock(loading->mutex_);
-      loading->error_ = error;
-      loading->failed_ = true;
-      return;
-    }
-    loading->progress_ = 0.5f;
-    loading->prepared_ = prepare(*file, registry, log);
-    loading->file_ = std::move(file);
-    loading->progress_ = 0.9f;
-    loading->ready_ = true;
-  });
+  auto load = std::make_shared<SceneLoad>(entry);
+  if (backgroundLoads_ == BackgroundLoads::OnLoaderThread) {
+    SceneLoad* loading = load.get();  // the list below keeps it alive until its thread is joined
+    const ComponentRegistry& registry = world_.registry();
+    Log& log = world_.log();
+    load->thread_ = std::thread([loading, &registry, &log] {
+      loading->progress_ = 0.1f;
+      if (loading->read(registry)) loading->prepare(registry, log);
+    });
+  }
   background_.push_back(load);
   return load;
 }
@@ -132,16 +142,24 @@ void Scenes::applyPending() {
   for (auto it = background_.begin(); it != background_.end();) {
     SceneLoad& load = **it;
     if (load.failed_) {
-      load.thread_.join();
+      if (load.thread_.joinable()) load.thread_.join();
       refuse(load.error());
       load.done_ = true;
       it = background_.erase(it);
     } else if (load.ready_ && load.allowSceneActivation && !pending_) {
-      load.thread_.join();
-      pending_.emplace(Pending{load.sceneName_, load.file_, std::move(load.prepared_)});
+      if (load.thread_.joinable()) load.thread_.join();
+      pending_.emplace(Pending{load.entry_.name, load.file_, std::move(load.prepared_)});
       activating_.push_back(*it);
       it = background_.erase(it);
     } else {
+      // A stage done here shows in the next frame's progress, before anything activates.
+      if (backgroundLoads_ == BackgroundLoads::InFrameSteps && !load.ready_) {
+        if (load.file_ == nullptr) {
+          load.read(world_.registry());
+        } else {
+          load.prepare(world_.registry(), world_.log());
+        }
+      }
       ++it;
     }
   }

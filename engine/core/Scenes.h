@@ -14,30 +14,49 @@
 
 namespace engine {
 
+class ComponentRegistry;
+class Log;
 class SceneFile;
 class World;
 
-// A scene loading in the background. The loader's thread reads and checks the file
-// (progress 0 to 0.9); the scene is then ready, and at the end of the next frame in which
-// activation is allowed its objects are created on the main thread (progress 1, done).
+// Where a background load reads and checks its file and runs the modules' preparers.
+enum class BackgroundLoads {
+  // On a loader thread of its own while the frames go on: the window, whose frames take
+  // the time they take.
+  OnLoaderThread,
+  // On the main thread, one stage at the end of each frame (the end of the frame that asked
+  // for the load reads and checks the file, the next prepares), so a run at a fixed delta
+  // sees the same progress at the same frame every time: the headless driver.
+  InFrameSteps,
+};
+
+// A scene loading in the background. Reading and checking the file takes progress to 0.5,
+// the modules' preparers to 0.9; the scene is then ready, and at the end of the next frame
+// in which activation is allowed its objects are created on the main thread (progress 1,
+// done).
 class SceneLoad {
  public:
   [[nodiscard]] float progress() const { return progress_.load(); }
   [[nodiscard]] bool isDone() const { return done_.load(); }
   [[nodiscard]] bool failed() const { return failed_.load(); }
   [[nodiscard]] std::string error() const;
-  [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
+  [[nodiscard]] const std::string& sceneName() const { return entry_.name; }
   // While false a ready scene waits at progress 0.9.
   std::atomic<bool> allowSceneActivation{true};
 
-  explicit SceneLoad(std::string sceneName) : sceneName_(std::move(sceneName)) {}
+  explicit SceneLoad(SceneList::Entry entry) : entry_(std::move(entry)) {}
   ~SceneLoad();
   SceneLoad(const SceneLoad&) = delete;
   SceneLoad& operator=(const SceneLoad&) = delete;
 
  private:
   friend class Scenes;
-  std::string sceneName_;
+  // The two stages of the work; neither touches a world, so both may run on the loader's
+  // thread. read() fails the load when the file does not read or check.
+  bool read(const ComponentRegistry& registry);
+  void prepare(const ComponentRegistry& registry, Log& log);
+
+  SceneList::Entry entry_;
   std::atomic<float> progress_{0.0f};
   std::atomic<bool> ready_{false};
   std::atomic<bool> done_{false};
@@ -55,7 +74,7 @@ class SceneLoad {
 // with one error line and the current scene stays.
 class Scenes {
  public:
-  Scenes(World& world, SceneList list);
+  Scenes(World& world, SceneList list, BackgroundLoads backgroundLoads = BackgroundLoads::OnLoaderThread);
   ~Scenes();
 
   [[nodiscard]] const SceneList& list() const { return list_; }
@@ -91,6 +110,7 @@ class Scenes {
 
   World& world_;
   SceneList list_;
+  BackgroundLoads backgroundLoads_;
   std::string activeScene_;
   struct Pending {
     std::string name;

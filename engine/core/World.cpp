@@ -23,7 +23,7 @@ World::World(WorldConfig config)
       random_(config.seed),
       routines_(*config.log) {
   ENGINE_CHECK(log_ != nullptr && registry_ != nullptr, "a world needs a log and a component registry");
-  scenes_ = std::make_unique<Scenes>(*this, std::move(config.scenes));
+  scenes_ = std::make_unique<Scenes>(*this, std::move(config.scenes), config.backgroundLoads);
 }
 
 World::~World() {

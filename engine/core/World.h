@@ -33,6 +33,8 @@ struct WorldConfig {
   SceneList scenes = SceneList::fromEntries({});
   SettingsStore* store = nullptr;  // the game's settings; required by code that calls store()
   std::uint64_t seed = 0;
+  // Headless runs step background loads with the frames so that they repeat.
+  BackgroundLoads backgroundLoads = BackgroundLoads::OnLoaderThread;
 };
 
 // The running game: its objects, clock, input, random numbers, timed calls, routines,

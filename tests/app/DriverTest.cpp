@@ -1,66 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "tests/app/GameProgram.h"
 
 namespace app {
 namespace {
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;  // what the program wrote to standard output
-  std::string errors;  // and to standard error
-};
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  std::stringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
-
-std::filesystem::path scratch(const std::string& name) {
-  return std::filesystem::path(::testing::TempDir()) / ("dimlight-driver-" + std::to_string(::getpid()) + "-" + name);
-}
-
-// Runs the game program with these arguments, its output captured.
-GameRun runGame(std::vector<std::string> arguments) {
-  const std::filesystem::path outputFile = scratch("stdout.txt");
-  const std::filesystem::path errorFile = scratch("stderr.txt");
-  arguments.insert(arguments.begin(), DIMLIGHT_EXECUTABLE);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t child = 0;
-  GameRun run;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.output = readFile(outputFile);
-  run.errors = readFile(errorFile);
-  std::filesystem::remove(outputFile);
-  std::filesystem::remove(errorFile);
-  return run;
-}
+using testing::readFile;
+using testing::runGame;
+using testing::scratch;
+using testing::GameRun;
 
 const std::string kBrokenAssets = std::string(DIMLIGHT_SOURCE_DIR) + "/tests/app/fixtures/broken";
 
@@ -193,6 +148,37 @@ TEST(HeadlessDriver, NoAdvertisementFillsWithoutTheLocalAdsOption) {
     EXPECT_EQ(objectNamed(state, "AdCard") != nullptr, c.card);
     EXPECT_EQ(state["scene"], c.scene);
   }
+}
+
+// Headless, the loading screen's background load advances with the frames: the same progress
+// at the same frame of every run, and the level on the third.
+TEST(HeadlessDriver, TheLoadingScreenReachesTheLevelAtTheSameFrameEveryRun) {
+  const std::vector<int> frames{1, 2, 3, 3};
+  std::vector<std::vector<std::string>> runs;
+  std::vector<std::filesystem::path> dumps;
+  for (std::size_t run = 0; run < frames.size(); ++run) {
+    dumps.push_back(scratch("loading-" + std::to_string(run) + ".json"));
+    runs.push_back({"--headless", "--scene", "Loading", "--frames", std::to_string(frames[run]), "--dump",
+                    dumps.back().string()});
+  }
+  const std::vector<GameRun> results = testing::runGames(runs);
+  std::vector<nlohmann::json> states;
+  for (std::size_t run = 0; run < frames.size(); ++run) {
+    EXPECT_EQ(results[run].exitCode, 0) << results[run].errors;
+    states.push_back(nlohmann::json::parse(readFile(dumps[run]), nullptr, false));
+    std::filesystem::remove(dumps[run]);
+    ASSERT_FALSE(states.back().is_discarded());
+  }
+  const auto progressText = [](const nlohmann::json& state) -> std::string {
+    const nlohmann::json* progress = objectNamed(state, "Progress");
+    return progress == nullptr ? "" : (*progress)["components"][1]["state"]["text"].get<std::string>();
+  };
+  EXPECT_EQ(states[0]["scene"], "Loading");
+  EXPECT_EQ(progressText(states[0]), "0%");
+  EXPECT_EQ(states[1]["scene"], "Loading");
+  EXPECT_EQ(progressText(states[1]), "55.55556%") << "the file is read: half of the way to nine tenths";
+  EXPECT_EQ(states[2]["scene"], "Gameplay");
+  EXPECT_EQ(states[2], states[3]);
 }
 
 TEST(HeadlessDriver, TheSameSeedRepeatsARunExactly) {

@@ -73,12 +73,13 @@ struct TestWorld {
   std::unique_ptr<World> world;
   std::unique_ptr<LogCapture> capture;
 
-  explicit TestWorld(SceneList scenes = SceneList::fromEntries({})) {
+  explicit TestWorld(SceneList scenes = SceneList::fromEntries({}),
+                     BackgroundLoads backgroundLoads = BackgroundLoads::OnLoaderThread) {
     log.setEcho(false);
     capture = std::make_unique<LogCapture>(log);
     registerCoreComponents(registry);
     registry.add<Probe>("Probe");
-    world = std::make_unique<World>(WorldConfig{&log, &registry, std::move(scenes), nullptr, 7});
+    world = std::make_unique<World>(WorldConfig{&log, &registry, std::move(scenes), nullptr, 7, backgroundLoads});
   }
 
   void frames(int count, float delta = kFrame) {

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "CoreTestSupport.h"
 
@@ -129,6 +131,44 @@ TEST(Scenes, AFailedBackgroundLoadEndsWithItsErrorAndTheSceneStays) {
   EXPECT_NE(load->error().find("missing id \"nobody\""), std::string::npos) << load->error();
   EXPECT_EQ(test.world->scenes().activeScene(), "First");
   EXPECT_EQ(test.world->scenes().failedLoads(), 1);
+}
+
+// Headless: one stage at the end of each frame, the same frames every run, no thread.
+TEST(Scenes, ABackgroundLoadInFrameStepsAdvancesOneStageAFrameAndActivatesOnTheThird) {
+  struct Case {
+    const char* scene;
+    bool allowed;
+    std::vector<float> progress;  // after each frame
+    const char* activeAtTheEnd;
+  };
+  const Case cases[] = {
+      {"Second", true, {0.5f, 0.9f, 1.0f, 1.0f}, "Second"},
+      {"Second", false, {0.5f, 0.9f, 0.9f, 0.9f}, "First"},
+      {"Broken", true, {0.0f, 0.0f, 0.0f, 0.0f}, "First"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.allowed ? ", activation allowed" : ", activation held"));
+    TestWorld test(fixtureScenes(), BackgroundLoads::InFrameSteps);
+    ASSERT_TRUE(test.world->scenes().load("First"));
+    std::shared_ptr<SceneLoad> load = test.world->scenes().loadInBackground(c.scene);
+    ASSERT_NE(load, nullptr);
+    load->allowSceneActivation = c.allowed;
+    EXPECT_EQ(load->progress(), 0.0f) << "nothing is read before the frame ends";
+    std::vector<float> seen;
+    for (std::size_t frame = 0; frame < c.progress.size(); ++frame) {
+      test.frames(1);
+      seen.push_back(load->progress());
+      if (frame == 1) {
+        EXPECT_EQ(test.world->scenes().activeScene(), "First") << "a ready scene waits a frame";
+      }
+    }
+    EXPECT_EQ(seen, c.progress);
+    EXPECT_EQ(test.world->scenes().activeScene(), c.activeAtTheEnd);
+    const bool broken = std::string(c.scene) == "Broken";
+    EXPECT_EQ(load->isDone(), c.allowed);
+    EXPECT_EQ(load->failed(), broken);
+    EXPECT_EQ(test.world->scenes().failedLoads(), broken ? 1 : 0);
+  }
 }
 
 TEST(SceneList, RefusesFilesOutsideItsFolderAndNamesListedTwice) {
