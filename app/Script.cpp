@@ -1,9 +1,9 @@
 #include "app/Script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iterator>
+#include <locale>
 #include <sstream>
 
 #include "app/DeviceEvent.h"
@@ -25,9 +25,14 @@ std::string_view trim(std::string_view text) {
 
 std::optional<float> number(std::string_view text) {
   text = trim(text);
+  // A stream in the classic locale, since the NDK's library has no floating-point from_chars;
+  // it reads the same plain decimal numbers ("2.5", "-1", "1e-3") and nothing after them.
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  std::istringstream stream{std::string(text)};
+  stream.imbue(std::locale::classic());
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  stream >> value;
+  if (stream.fail() || stream.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

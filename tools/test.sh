@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds the release and the ASan+UBSan configurations
 # (each once) and runs every test of both through ctest; the release also runs every
-# benchmark once, briefly, so a benchmark that aborts fails here.
+# benchmark once, briefly, so a benchmark that aborts fails here. Last, it compiles every source
+# with clang and libc++ (the Android NDK's compiler and library) so the code stays buildable there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -17,3 +18,4 @@ for preset in release asan; do
     echo "test: benchmarks ran once in $((SECONDS - started)) s"
   fi
 done
+bash tools/check-libcxx.sh

@@ -233,7 +233,9 @@ struct FieldCodec<R, std::enable_if_t<requires(RecordBuilder<R>& builder) { R::d
   static void read(const Json& value, R& out, ReadContext& context) {
     if (!value.is_object()) detail::wrongType(kind(), value);
     const auto& fields = table().fields();
-    for (const auto& [name, item] : value.items()) {
+    for (const auto& entry : value.items()) {
+      const std::string& name = entry.key();
+      const Json& item = entry.value();
       auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& candidate) { return candidate.name == name; });
       ReadContext::PathScope scope(context, name);
       if (field == fields.end()) throw FieldError("unknown field \"" + name + "\"");

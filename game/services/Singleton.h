@@ -43,7 +43,7 @@ class Singleton : public engine::Behaviour {
 
  protected:
   void onDestroy() override {
-    if (_instance.get() == static_cast<T*>(this)) quitRun_ = world().system<detail::SingletonRun>().token;
+    if (_instance.get() == static_cast<T*>(this)) quitRun_ = world().template system<detail::SingletonRun>().token;
   }
 
  private:
