@@ -322,12 +322,14 @@ bool saveScreenshot(engine::GlRenderer& renderer, engine::Vec2 size, const std::
 
 // The shipped font: in the assets folder in use, else in the game's own (a test's fixture
 // folder has scenes but no fonts).
-std::filesystem::path fontFile(const std::filesystem::path& assetRoot, const std::string& programPath) {
-  const std::filesystem::path kFont = std::filesystem::path("fonts") / "DejaVuSans.ttf";
+// A file or folder of the game's own assets: from the asset folder given, else (a test's
+// fixtures hold only scenes) from the game's.
+std::filesystem::path gameAsset(const std::filesystem::path& assetRoot, const std::string& programPath,
+                                const std::filesystem::path& relative) {
   std::error_code error;
-  if (std::filesystem::is_regular_file(assetRoot / kFont, error)) return assetRoot / kFont;
-  if (const auto gameAssets = findAssetRoot("", programPath.c_str())) return *gameAssets / kFont;
-  return assetRoot / kFont;
+  if (std::filesystem::exists(assetRoot / relative, error)) return assetRoot / relative;
+  if (const auto gameAssets = findAssetRoot("", programPath.c_str())) return *gameAssets / relative;
+  return assetRoot / relative;
 }
 
 }  // namespace
@@ -354,7 +356,8 @@ int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
   devices.setTouchSink(&touch);
   devices.setScreen(window.drawableSize(), window.dpi());
 
-  engine::GlRenderer renderer(log, fontFile(assetRoot, options.programPath));
+  engine::GlRenderer renderer(log, gameAsset(assetRoot, options.programPath, std::filesystem::path("fonts") / "DejaVuSans.ttf"),
+                              gameAsset(assetRoot, options.programPath, "textures"));
   const bool fixedStep = options.fixedDelta;
   bool overlay = options.overlay;
   bool debugLines = false;

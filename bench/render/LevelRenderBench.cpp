@@ -41,7 +41,8 @@ void BM_StoryLevelFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 60; ++i) session.step(1.0f / 60.0f);
-  engine::GlRenderer renderer(log, std::string(DIMLIGHT_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf");
+  engine::GlRenderer renderer(log, std::string(DIMLIGHT_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf",
+                              std::string(DIMLIGHT_SOURCE_DIR) + "/assets/textures");
   engine::RenderOptions renderOptions;
   for (int i = 0; i < 3; ++i) renderer.render(session.world(), kScreen, renderOptions);
   glFinish();

@@ -92,11 +92,11 @@ struct BenchLevel {
   }
 
   void build(bool merged) {
-    const Material brick = material("brick", {0.7f, 0.4f, 0.3f, 1}, engine::ProceduralTexture::Bricks);
-    const Material plaster = material("plaster", {0.6f, 0.6f, 0.55f, 1}, engine::ProceduralTexture::Noise);
+    const Material brick = material("brick", {0.7f, 0.4f, 0.3f, 1}, engine::ProceduralTexture::Brick);
+    const Material plaster = material("plaster", {0.6f, 0.6f, 0.55f, 1}, engine::ProceduralTexture::Plaster);
     const Material tiles = material("tiles", {0.5f, 0.5f, 0.5f, 1}, engine::ProceduralTexture::Tiles);
-    const Material wood = material("wood", {0.6f, 0.45f, 0.3f, 1}, engine::ProceduralTexture::Planks);
-    const Material metal = material("metal", {0.4f, 0.4f, 0.45f, 1}, engine::ProceduralTexture::None);
+    const Material wood = material("wood", {0.6f, 0.45f, 0.3f, 1}, engine::ProceduralTexture::Wood);
+    const Material metal = material("metal", {0.4f, 0.4f, 0.45f, 1}, engine::ProceduralTexture::Metal);
     const Material bulb = material("bulb", {0.1f, 0.1f, 0.1f, 1}, engine::ProceduralTexture::None, {1, 0.7f, 0.4f, 1});
 
     engine::Object& scenery = world->createObject("Scenery");
@@ -172,7 +172,8 @@ void renderLevel(benchmark::State& state, bool merged) {
     return;
   }
   BenchLevel level(merged);
-  engine::GlRenderer renderer(level.log, std::string(DIMLIGHT_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf");
+  engine::GlRenderer renderer(level.log, std::string(DIMLIGHT_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf",
+                              std::string(DIMLIGHT_SOURCE_DIR) + "/assets/textures");
   engine::RenderOptions options;
   // Warm up: meshes uploaded, glyphs rasterised.
   for (int i = 0; i < 3; ++i) renderer.render(*level.world, kScreen, options);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -9,18 +10,24 @@
 
 namespace engine {
 
-// A pattern the renderer computes in its shader instead of reading a picture; every surface
-// of the game is one of these, a plain colour or vertex colours.
-enum class ProceduralTexture { None, Noise, Bricks, Planks, Tiles };
+// The surface a material shows under the light: a tiling picture of its grain, bumps and gloss
+// (assets/textures, made by tools/textures/make_textures.py), laid over the surface in world
+// space; None is a smooth plain colour (or the mesh's vertex colours).
+enum class ProceduralTexture { None, Plaster, Brick, Wood, Tiles, Asphalt, Grass, Metal, Cloth };
 
-// "none", "noise", "bricks", "planks", "tiles": the names scene files use.
-inline constexpr std::array<std::string_view, 5> kProceduralTextureNames{"none", "noise", "bricks", "planks", "tiles"};
+// The names scene files use, in the enum's order; each but "none" is a picture of that name.
+inline constexpr std::array<std::string_view, 9> kProceduralTextureNames{
+    "none", "plaster", "brick", "wood", "tiles", "asphalt", "grass", "metal", "cloth"};
+// Older names still read: "noise" is plaster, "bricks" brick, "planks" wood.
+inline constexpr std::array<std::pair<std::string_view, ProceduralTexture>, 3> kProceduralTextureAliases{{
+    {"noise", ProceduralTexture::Plaster}, {"bricks", ProceduralTexture::Brick}, {"planks", ProceduralTexture::Wood}}};
 
 // How a surface looks. A record in scene files:
 //   name          string, default ""
 //   baseColor     colour, default white
 //   emissive      colour, default black (glows without light when not black)
-//   texture       "none" | "noise" | "bricks" | "planks" | "tiles", default "none"
+//   texture       "none" | "plaster" | "brick" | "wood" | "tiles" | "asphalt" | "grass" | "metal" |
+//                 "cloth", default "none"
 //   textureScale  number, pattern repeats per metre (world space), default 1
 //   vertexColors  boolean, multiply by the mesh's vertex colours, default false
 //   opacity       0..1, default 1: below 1 the surface is blended over what is behind it
@@ -44,13 +51,22 @@ struct Material {
 
 template <>
 struct FieldCodec<ProceduralTexture> {
-  static std::string kind() { return "one of \"none\", \"noise\", \"bricks\", \"planks\", \"tiles\""; }
+  static std::string kind() {
+    return "one of \"none\", \"plaster\", \"brick\", \"wood\", \"tiles\", \"asphalt\", \"grass\", \"metal\", "
+           "\"cloth\"";
+  }
   static void read(const Json& value, ProceduralTexture& out, ReadContext&) {
     if (value.is_string()) {
       const auto& text = value.get_ref<const std::string&>();
       for (std::size_t i = 0; i < kProceduralTextureNames.size(); ++i) {
         if (text == kProceduralTextureNames[i]) {
           out = static_cast<ProceduralTexture>(i);
+          return;
+        }
+      }
+      for (const auto& [alias, texture] : kProceduralTextureAliases) {
+        if (text == alias) {
+          out = texture;
           return;
         }
       }

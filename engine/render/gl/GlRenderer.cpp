@@ -16,7 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
-#include "engine/render/ProceduralTextures.h"
+#include "engine/render/MaterialTextures.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/UiDrawList.h"
@@ -27,7 +27,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kPatternSize = 256;
 constexpr GLuint kInstanceLocation = 4;
 
 struct Program {
@@ -143,6 +142,7 @@ void addCrosshair(UiDrawList& ui, Vec2 screen) {
 struct GlRenderer::State {
   Log& log;
   std::unique_ptr<Font> font;
+  MaterialTextures surfaces;
   SpriteAtlas sprites;
   GlyphAtlas glyphs;
   UiDrawList ui;
@@ -166,8 +166,8 @@ struct GlRenderer::State {
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   std::uint64_t frames = 0;
 
-  State(Log& log, std::unique_ptr<Font> loaded)
-      : log(log), font(std::move(loaded)), ui(sprites, glyphs, font.get(), &log) {}
+  State(Log& log, std::unique_ptr<Font> loaded, MaterialTextures textures)
+      : log(log), font(std::move(loaded)), surfaces(std::move(textures)), ui(sprites, glyphs, font.get(), &log) {}
 
   void create();
   void forget();
@@ -197,14 +197,9 @@ void GlRenderer::State::create() {
 
   glGenTextures(1, &patternTexture);
   glBindTexture(GL_TEXTURE_2D_ARRAY, patternTexture);
-  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, kPatternSize, kPatternSize, 4, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-  const ProceduralTexture patterns[] = {ProceduralTexture::Noise, ProceduralTexture::Bricks, ProceduralTexture::Planks,
-                                        ProceduralTexture::Tiles};
-  for (int layer = 0; layer < 4; ++layer) {
-    const PatternImage image = makePattern(patterns[layer], kPatternSize);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kPatternSize, kPatternSize, 1, GL_RED, GL_UNSIGNED_BYTE,
-                    image.grey.data());
-  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, surfaces.size, surfaces.size, MaterialTextures::kLayers, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, surfaces.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -619,8 +614,8 @@ void GlRenderer::State::drawUi(Vec2 size) {
   glDisable(GL_BLEND);
 }
 
-GlRenderer::GlRenderer(Log& log, const std::filesystem::path& fontFile)
-    : state_(std::make_unique<State>(log, Font::load(fontFile, log))) {
+GlRenderer::GlRenderer(Log& log, const std::filesystem::path& fontFile, const std::filesystem::path& textureFolder)
+    : state_(std::make_unique<State>(log, Font::load(fontFile, log), MaterialTextures::load(textureFolder, log))) {
   if (!state_->font) log.warning("render", "texts will not be drawn without a font");
 }
 

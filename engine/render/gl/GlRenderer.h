@@ -55,8 +55,9 @@ struct RenderOptions {
 // forgets them and the next render() makes them again in the new context.
 class GlRenderer {
  public:
-  // The font for texts (a TrueType file); without one, texts are not drawn (logged).
-  GlRenderer(Log& log, const std::filesystem::path& fontFile);
+  // The font for texts (a TrueType file); without one, texts are not drawn (logged). The
+  // surface pictures come from textureFolder (MaterialTextures).
+  GlRenderer(Log& log, const std::filesystem::path& fontFile, const std::filesystem::path& textureFolder);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

@@ -6,7 +6,7 @@ namespace engine::shaders {
 // context too).
 
 // Lit surfaces: per-instance model matrices (attributes 4..7), each draw lit by its own few
-// lights (at most 8), the torch's shadow map, triplanar procedural patterns in world space,
+// lights (at most 8), the torch's shadow map, the materials' pictures in world space,
 // dark ambient; light adds up in linear terms and is tone-mapped (it nears white but never
 // reaches it) and gamma-encoded before the distance fog, which is the clear colour's blend.
 // Positions stay highp; colours and the lighting terms are mediump, which a phone's GPU
@@ -66,17 +66,37 @@ uniform float uOpacity;
 uniform sampler2DArray uPatterns;
 out vec4 fragColor;
 
-float pattern(vec3 n) {
-  if (uPattern == 0) return 1.0;
+// The surface's picture, laid along the axis the surface faces most (one lookup): its
+// bumps tip the normal, its grain darkens the colour, its gloss sets the highlight.
+struct Surface {
+  vec3 normal;
+  float grain;
+  float gloss;
+};
+
+Surface surface(vec3 n) {
+  if (uPattern == 0) return Surface(n, 1.0, 0.3);
   highp vec3 p = vWorld * uPatternScale;
-  vec3 w = pow(abs(n), vec3(4.0));
-  w /= (w.x + w.y + w.z + 1e-5);
-  float layer = float(uPattern - 1);
-  float x = texture(uPatterns, vec3(p.zy, layer)).r;
-  float y = texture(uPatterns, vec3(p.xz, layer)).r;
-  float z = texture(uPatterns, vec3(p.xy, layer)).r;
-  float grey = x * w.x + y * w.y + z * w.z;
-  return grey * grey;
+  vec3 a = abs(n);
+  highp vec2 uv;
+  vec3 t;
+  vec3 b;
+  if (a.x >= a.y && a.x >= a.z) {
+    uv = p.zy;
+    t = vec3(0.0, 0.0, sign(n.x));
+    b = vec3(0.0, 1.0, 0.0);
+  } else if (a.y >= a.z) {
+    uv = p.xz;
+    t = vec3(1.0, 0.0, 0.0);
+    b = vec3(0.0, 0.0, sign(n.y));
+  } else {
+    uv = p.xy;
+    t = vec3(-sign(n.z), 0.0, 0.0);
+    b = vec3(0.0, 1.0, 0.0);
+  }
+  vec4 texel = texture(uPatterns, vec3(uv, float(uPattern - 1)));
+  vec2 bump = texel.rg * 2.0 - 1.0;
+  return Surface(normalize(n + t * bump.x - b * bump.y), texel.b * texel.b, texel.a);
 }
 
 float lit() {
@@ -95,7 +115,9 @@ float lit() {
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 albedo = uBaseColor.rgb * pattern(n);
+  Surface look = surface(n);
+  n = look.normal;
+  vec3 albedo = uBaseColor.rgb * look.grain;
   if (uVertexColors > 0.5) albedo *= vColor.rgb * vColor.rgb;
   highp vec3 toEyeFar = uEye - vWorld;
   vec3 toEye = normalize(toEyeFar);
@@ -122,7 +144,7 @@ void main() {
     float diffuse = max(dot(n, l), 0.0);
     if (diffuse <= 0.0 || reach <= 0.0) continue;
     if (i == uShadowLight) reach *= lit();
-    float specular = pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0) * 0.12;
+    float specular = pow(max(dot(n, normalize(l + toEye)), 0.0), 8.0 + 40.0 * look.gloss) * look.gloss * 0.35;
     light += uLightColor[i] * (diffuse + specular) * reach;
   }
   vec3 color = albedo * light + uEmissive;

@@ -55,7 +55,7 @@ TEST(MeshComponents, SceneFilesGiveShapesAndMaterials) {
 
   ASSERT_EQ(renderer->materials().size(), 2u);
   const Material& brick = renderer->materials()[0];
-  EXPECT_EQ(brick.texture, ProceduralTexture::Bricks);
+  EXPECT_EQ(brick.texture, ProceduralTexture::Brick) << "the older name \"bricks\" still reads";
   EXPECT_EQ(brick.baseColor, (Color{0.5f, 0.2f, 0.1f, 1.0f}));
   EXPECT_EQ(brick.textureScale, 2.0f);
   const Material& glow = renderer->materials()[1];
