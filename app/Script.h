@@ -19,7 +19,8 @@ namespace app {
 //   press NAME          press a named input for one frame ("Fire1", "Use", "Back", ...)
 //   hold NAME           press it and keep it held
 //   release NAME        let go of a held input
-//   axis NAME VALUE     set an axis ("Horizontal", "Vertical", "Look X", "Look Y")
+//   axis NAME VALUE     set an axis ("Horizontal", "Vertical", "Look X", "Look Y") until set
+//                       again; in a window it adds to what the devices feed
 //   pointer X Y         press the pointer at a screen point for one frame
 //   click PATH          click the button object at that path ("Canvas/Pause/Resume")
 //   key NAME            press one of the window's own keys (kWindowKeys) as the keyboard would

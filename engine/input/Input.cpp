@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+
 namespace engine {
 
 bool Input::held(std::string_view name) const {
@@ -19,7 +21,10 @@ bool Input::wentUp(std::string_view name) const {
 
 float Input::axis(std::string_view name) const {
   auto found = axes_.find(name);
-  return found == axes_.end() ? 0.0f : found->second;
+  if (found == axes_.end()) return 0.0f;
+  const float sum = found->second.set + found->second.devices;
+  const bool moving = name == axes::kHorizontal || name == axes::kVertical;
+  return moving ? std::clamp(sum, -1.0f, 1.0f) : sum;
 }
 
 Input::ButtonState& Input::button(std::string_view name) {
@@ -40,14 +45,15 @@ void Input::release(std::string_view name) {
   state.held = false;
 }
 
-void Input::setAxis(std::string_view name, float value) {
+Input::AxisState& Input::axisState(std::string_view name) {
   auto found = axes_.find(name);
-  if (found == axes_.end()) {
-    axes_.emplace(std::string(name), value);
-  } else {
-    found->second = value;
-  }
+  if (found == axes_.end()) found = axes_.emplace(std::string(name), AxisState{}).first;
+  return found->second;
 }
+
+void Input::setAxis(std::string_view name, float value) { axisState(name).set = value; }
+
+void Input::setDeviceAxis(std::string_view name, float value) { axisState(name).devices = value; }
 
 void Input::pointerPress(glm::vec2 position) {
   pointerPosition_ = position;
@@ -67,7 +73,7 @@ void Input::releaseAll() {
     if (state.held) state.up = true;
     state.held = false;
   }
-  for (auto& [name, value] : axes_) value = 0.0f;
+  for (auto& [name, value] : axes_) value = AxisState{};
   // A pointer let go this way was not lifted by the player: it must not click.
   if (pointerHeld_) pointerCancelled_ = true;
   pointerHeld_ = false;

@@ -44,7 +44,8 @@ class Input {
   [[nodiscard]] bool held(std::string_view button) const;
   [[nodiscard]] bool wentDown(std::string_view button) const;
   [[nodiscard]] bool wentUp(std::string_view button) const;
-  // -1..1 for sticks and keys; unbounded deltas for look axes. 0 when never set.
+  // What the devices and a script (or a test) feed, added up: -1..1 for the move axes,
+  // unbounded deltas for the look axes. 0 when never set.
   [[nodiscard]] float axis(std::string_view name) const;
   [[nodiscard]] bool backKeyDown() const { return wentDown(buttons::kBack); }
 
@@ -68,7 +69,11 @@ class Input {
   // Feeding. A press and a release between two frames still counts as went-down.
   void press(std::string_view button);
   void release(std::string_view button);
+  // A script's (or a test's) value of an axis: it holds until set again, whatever the
+  // devices feed meanwhile.
   void setAxis(std::string_view name, float value);
+  // The devices' value of an axis, which they write again every frame (InputDevices).
+  void setDeviceAxis(std::string_view name, float value);
   void pointerPress(glm::vec2 position);
   void pointerMove(glm::vec2 position);
   void pointerRelease();
@@ -90,9 +95,14 @@ class Input {
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   using ButtonMap = std::unordered_map<std::string, ButtonState, StringHash, std::equal_to<>>;
-  using AxisMap = std::unordered_map<std::string, float, StringHash, std::equal_to<>>;
+  struct AxisState {
+    float set = 0.0f;
+    float devices = 0.0f;
+  };
+  using AxisMap = std::unordered_map<std::string, AxisState, StringHash, std::equal_to<>>;
 
   ButtonState& button(std::string_view name);
+  AxisState& axisState(std::string_view name);
 
   ButtonMap buttons_;
   AxisMap axes_;

@@ -142,8 +142,8 @@ void InputDevices::beginFrame(float deltaSeconds) {
     const float y = look.invertY ? stick.y : -stick.y;
     look_ = Vec2(stick.x, y) * (kGamepadLookRate * look.sensitivity * seconds);
   }
-  input_.setAxis(axes::kLookX, look_.x);
-  input_.setAxis(axes::kLookY, look_.y);
+  input_.setDeviceAxis(axes::kLookX, look_.x);
+  input_.setDeviceAxis(axes::kLookY, look_.y);
   // The controls may have let go of their fingers during the frame (a pause).
   if (sink_ != nullptr) pullTouchSink();
 }
@@ -415,15 +415,15 @@ void InputDevices::applyMove() {
   // Stick up is negative in SDL; forward is positive for us.
   move += Vec2(stick.x, -stick.y);
   move += touchMove_;
-  input_.setAxis(axes::kHorizontal, std::clamp(move.x, -1.0f, 1.0f));
-  input_.setAxis(axes::kVertical, std::clamp(move.y, -1.0f, 1.0f));
+  input_.setDeviceAxis(axes::kHorizontal, std::clamp(move.x, -1.0f, 1.0f));
+  input_.setDeviceAxis(axes::kVertical, std::clamp(move.y, -1.0f, 1.0f));
 }
 
 void InputDevices::addLook(Vec2 look) {
   if (look == Vec2(0.0f)) return;
   look_ += look;
-  input_.setAxis(axes::kLookX, look_.x);
-  input_.setAxis(axes::kLookY, look_.y);
+  input_.setDeviceAxis(axes::kLookX, look_.x);
+  input_.setDeviceAxis(axes::kLookY, look_.y);
 }
 
 }  // namespace engine

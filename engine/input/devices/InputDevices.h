@@ -42,7 +42,8 @@ enum class InputDevice { KeyboardMouse, Touch, Gamepad };
 // makes up from touches are ignored, and so are touches made up from the mouse.
 //
 // Devices feed buttons side by side: a button is held while any device holds it. Moving
-// axes add up (clamped to -1..1); look movement adds up too. Look sensitivity and invert-Y
+// axes add up (clamped to -1..1); look movement adds up too. The axes go to Input's device
+// feed, so a script's axis (Input::setAxis) adds to them and holds while they are rewritten. Look sensitivity and invert-Y
 // of each device come from the settings store, re-read at every beginFrame.
 class InputDevices {
  public:

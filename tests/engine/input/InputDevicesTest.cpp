@@ -195,6 +195,37 @@ TEST(InputDevices, KeysAndTheLeftStickMoveTogether) {
   EXPECT_NEAR(d.input.axis(axes::kHorizontal), (0.6f - 0.2f) / 0.8f, 1e-3f) << "ramps up from the dead zone's edge";
 }
 
+// A script in the window sets axes while the devices rewrite theirs every frame: the two add
+// up, and the script's value holds until the script sets it again.
+TEST(InputDevices, AScriptsAxesHoldAndAddToTheDevices) {
+  Devices d;
+  d.input.setAxis(axes::kVertical, 1.0f);
+  d.input.setAxis(axes::kLookX, 5.0f);
+  for (int frame = 0; frame < 3; ++frame) {
+    d.nextFrame();
+    EXPECT_EQ(d.input.axis(axes::kVertical), 1.0f) << "frame " << frame;
+    EXPECT_EQ(d.input.axis(axes::kLookX), 5.0f) << "frame " << frame;
+  }
+  d.send({key(SDL_SCANCODE_D, true), key(SDL_SCANCODE_S, true)});
+  d.nextFrame();
+  EXPECT_EQ(d.input.axis(axes::kHorizontal), 1.0f);
+  EXPECT_EQ(d.input.axis(axes::kVertical), 0.0f) << "the back key cancels the script's forward";
+  d.send({key(SDL_SCANCODE_S, false), key(SDL_SCANCODE_W, true)});
+  EXPECT_EQ(d.input.axis(axes::kVertical), 1.0f) << "the move axes stay within -1..1";
+  d.send({key(SDL_SCANCODE_W, false), mouseMotion(0, 0, 3, 0)});
+  EXPECT_EQ(d.input.axis(axes::kLookX), 5.0f) << "the mouse looks only while captured";
+  d.devices.setMouseCaptured(true);
+  d.send({mouseMotion(0, 0, 3, 0)});
+  EXPECT_EQ(d.input.axis(axes::kLookX), 8.0f) << "look movement adds up";
+  d.nextFrame();
+  EXPECT_EQ(d.input.axis(axes::kLookX), 5.0f);
+  d.input.setAxis(axes::kVertical, 0.0f);
+  d.input.setAxis(axes::kLookX, 0.0f);
+  d.nextFrame();
+  EXPECT_EQ(d.input.axis(axes::kVertical), 0.0f);
+  EXPECT_EQ(d.input.axis(axes::kLookX), 0.0f);
+}
+
 TEST(InputDevices, TheDpadStepsMenusWithoutMovingThePlayer) {
   Devices d;
   d.send({padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true), padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)});
