@@ -24,6 +24,8 @@ struct LaunchOptions {
   // The desktop's stand-in advertisements fill (cards of our own); without it none ever
   // does, and the game goes on as it does when no advertisement comes.
   bool localAds = false;
+  // Headless: tell the wall-clock frame times per scene and of each scene switch at the end.
+  bool frameStats = false;
 
   // The window.
   std::string screenshotFile;  // saved after the last frame (with --frames)

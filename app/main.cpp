@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   cli.add_flag("--local-ads", options.localAds,
                "Fill every advertisement with the desktop's stand-in cards (without it none fills)");
+  cli.add_flag("--frame-stats", options.frameStats,
+               "Headless: pace the frames to --dt in real time and at the end log the frame times per scene "
+               "(mean, p99, worst) and each scene switch's switch frame and load time");
   cli.add_option("--scene", options.scene, "Scene to load first (default: the first of the scene list)");
   auto* frames = cli.add_option("--frames", options.frames, "Frames to run before quitting (headless default 600; a window runs until closed)")
                      ->check(CLI::NonNegativeNumber);
