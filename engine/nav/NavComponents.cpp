@@ -1,6 +1,5 @@
 #include "engine/nav/NavComponents.h"
 
-#include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -14,22 +13,16 @@ namespace engine {
 
 namespace {
 
-ScenePrepared prepareNavigation(const SceneFile& file, Log& log) {
-  const NavGeometry geometry = collectStaticGeometry(file.document());
-  if (geometry.empty()) {
+// A level scene keeps the scenery of every level and sets up the chosen one in its first
+// frame; the mesh is built then, from what is active where the characters stand, so the
+// loader's thread only finds out whether the scene has scenery at all.
+ScenePrepared prepareNavigation(const SceneFile& file, Log&) {
+  if (collectStaticGeometry(file.document()).empty()) {
     return [](World& world) {
       if (NavMesh* navigation = world.findSystem<NavMesh>()) navigation->setData(nullptr);
     };
   }
-  std::string error;
-  std::shared_ptr<const NavMeshData> data = NavMeshData::build(geometry, NavBuildSettings{}, error);
-  if (data == nullptr) {
-    log.warning("nav", file.fileName() + ": " + error);
-  } else {
-    log.info("nav", file.fileName() + ": navigation mesh of " + std::to_string(data->polygonCount()) +
-                        " polygons from " + std::to_string(geometry.triangleCount()) + " triangles");
-  }
-  return [data](World& world) { world.system<NavMesh>().setData(data); };
+  return [name = file.fileName()](World& world) { world.system<NavMesh>().buildAfterSetUp(name); };
 }
 
 }  // namespace

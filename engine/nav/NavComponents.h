@@ -4,10 +4,10 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers "NavMeshAgent" and the scene preparer that builds each loading scene's
-// navigation mesh from its static colliders, off the main thread for a background load.
-// The mesh takes over when the scene activates; a scene without static geometry leaves
-// the world without one.
+// Registers "NavMeshAgent" and the scene preparer for navigation: a scene with static
+// colliders gets its mesh built from them once its first frame has set the level up (see
+// NavMesh::buildAfterSetUp), covering only the squares of scenery where the player and
+// the agents stand; a scene without static geometry leaves the world without one.
 void registerNavComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -138,7 +138,35 @@ NavMesh::~NavMesh() {
   }
 }
 
+void NavMesh::buildAfterSetUp(std::string sceneName) {
+  setData(nullptr);
+  buildPending_ = true;
+  pendingScene_ = std::move(sceneName);
+}
+
+void NavMesh::settle() const {
+  // Building is the world's business whichever query comes first; the mesh it gives is
+  // what the query would have found had the build come before it.
+  if (buildPending_) const_cast<NavMesh*>(this)->buildSetUpLevel();
+}
+
+void NavMesh::buildSetUpLevel() {
+  buildPending_ = false;
+  const NavGeometry geometry = collectSetUpGeometry(world_);
+  if (geometry.empty()) return;
+  std::string error;
+  std::shared_ptr<const NavMeshData> built = NavMeshData::build(geometry, NavBuildSettings{}, error);
+  if (built == nullptr) {
+    world_.log().warning("nav", pendingScene_ + ": " + error);
+    return;
+  }
+  world_.log().info("nav", pendingScene_ + ": navigation mesh of " + std::to_string(built->polygonCount()) +
+                               " polygons from " + std::to_string(geometry.triangleCount()) + " triangles");
+  setData(std::move(built));
+}
+
 void NavMesh::setData(std::shared_ptr<const NavMeshData> data) {
+  buildPending_ = false;
   for (NavMeshAgent* agent : impl_->agents) agent->crowdIndex_ = -1;
   impl_->release();
   data_ = std::move(data);
@@ -180,16 +208,19 @@ bool NavMesh::build(const NavGeometry& geometry, const NavBuildSettings& setting
 bool NavMesh::buildFromWorld(const NavBuildSettings& settings) { return build(collectWorldGeometry(world_), settings); }
 
 bool NavMesh::samplePosition(Vec3 point, Vec3 reach, Vec3& onMesh) const {
+  settle();
   return impl_->nearest(point, reach, onMesh) != 0;
 }
 
 bool NavMesh::nearestPoint(Vec3 point, Vec3& onMesh) const {
+  settle();
   if (data_ == nullptr) return false;
   const Vec3 size = data_->boundsMax() - data_->boundsMin();
   return impl_->nearestAnywhere(point, onMesh, std::max({size.x, size.y, size.z, 1.0f}) * 2.0f) != 0;
 }
 
 bool NavMesh::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
+  settle();
   corners.clear();
   if (data_ == nullptr) return false;
   Vec3 start{0.0f};
@@ -314,6 +345,7 @@ bool NavMesh::requestDestination(NavMeshAgent& agent, Vec3 target) {
 bool NavMesh::warp(NavMeshAgent& agent, Vec3 position) { return place(agent, position) == Placement::Placed; }
 
 NavMesh::Placement NavMesh::place(NavMeshAgent& agent, Vec3 position) {
+  settle();
   Vec3 onMesh{0.0f};
   if (data_ == nullptr || impl_->nearest(position, kPlacementReach, onMesh) == 0) return Placement::NoMesh;
   agent.transform().setPosition(onMesh);
@@ -353,6 +385,7 @@ void NavMesh::stopAt(NavMeshAgent& agent) {
 }
 
 void NavMesh::frame() {
+  settle();
   const std::vector<NavMeshAgent*> agents = impl_->agents;
   for (NavMeshAgent* agent : agents) {
     if (!agent->isActiveAndEnabled()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -13,8 +14,8 @@ namespace engine {
 class NavMeshAgent;
 class World;
 
-// The world's navigation: the current scene's mesh (built while the scene loaded, see
-// NavComponents.h) and the crowd that moves every enabled NavMeshAgent along it. The crowd
+// The world's navigation: the current scene's mesh (built from the level as its first
+// frame set it up, see NavComponents.h) and the crowd that moves every enabled NavMeshAgent along it. The crowd
 // steps in frame(), after the behaviours' updates, on game time: agents stand still while
 // the time scale is 0. Agents joined to the crowd keep their velocity from frame to frame;
 // one disabled and enabled again within a frame (a behaviour doing both in one update)
@@ -31,8 +32,19 @@ class NavMesh : public System {
 
   // Replaces the mesh (null removes it); every agent is placed again on the new one.
   void setData(std::shared_ptr<const NavMeshData> data);
-  [[nodiscard]] const std::shared_ptr<const NavMeshData>& data() const { return data_; }
-  [[nodiscard]] bool hasMesh() const { return data_ != nullptr; }
+  [[nodiscard]] const std::shared_ptr<const NavMeshData>& data() const {
+    settle();
+    return data_;
+  }
+  [[nodiscard]] bool hasMesh() const {
+    settle();
+    return data_ != nullptr;
+  }
+  // Drops the mesh and builds the next one from the level as set up (collectSetUpGeometry):
+  // when something first needs it (a query, an agent) or in frame() at the latest, which
+  // in a new scene's first frame comes after every behaviour's start() has set the level
+  // up. sceneName names the mesh in the log line.
+  void buildAfterSetUp(std::string sceneName);
   // Builds a mesh from geometry on this thread and uses it; false (with one warning line)
   // when nothing walkable comes out.
   bool build(const NavGeometry& geometry, const NavBuildSettings& settings = {});
@@ -60,6 +72,10 @@ class NavMesh : public System {
 
   enum class Placement { Placed, NoMesh, CrowdFull };
 
+  // Runs the build buildAfterSetUp asked for.
+  void settle() const;
+  void buildSetUpLevel();
+
   Placement place(NavMeshAgent& agent, Vec3 position);
   void track(NavMeshAgent& agent);
   void forget(NavMeshAgent& agent);
@@ -70,6 +86,8 @@ class NavMesh : public System {
   World& world_;
   std::shared_ptr<const NavMeshData> data_;
   std::unique_ptr<Impl> impl_;
+  bool buildPending_ = false;
+  std::string pendingScene_;
 };
 
 }  // namespace engine

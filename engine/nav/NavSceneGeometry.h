@@ -10,7 +10,7 @@ namespace engine {
 // trigger ("BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider" with the
 // object's "MeshFilter" shape) on an object with no "Rigidbody" on itself or a parent.
 // Inactive objects count too: a level scene keeps each level's scenery switched off until
-// that level is chosen, and the mesh is built once while the scene loads. Characters are
+// that level is chosen. Characters are
 // not scenery: objects with a "NavMeshAgent", tagged "Player" or on the enemy layer are
 // left out, with their children. Reads only the checked document, so it runs on the
 // loader's thread.

@@ -1,6 +1,7 @@
 #include "engine/nav/NavWorldGeometry.h"
 
 #include "engine/core/World.h"
+#include "engine/nav/NavIslands.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 
@@ -34,6 +35,30 @@ NavGeometry collectWorldGeometry(const World& world) {
     }
   }
   return geometry;
+}
+
+NavGeometry collectSetUpGeometry(const World& world) {
+  NavIslands islands;
+  std::vector<Vec3> anchors;
+  std::vector<Vec3> positions;
+  std::vector<std::uint32_t> indices;
+  for (const auto& object : world.objects()) {
+    if (object->isDestroyed() || object->isDestroyPending()) continue;
+    if (object->activeInHierarchy()) {
+      const NavMeshAgent* agent = object->getComponent<NavMeshAgent>();
+      if (object->compareTag("Player") || (agent != nullptr && agent->enabled())) {
+        anchors.push_back(object->transform().position());
+      }
+    }
+    for (const Collider* collider : object->getComponents<Collider>()) {
+      if (!collider->enabled() || collider->isTrigger || !collider->isStatic() || isCharacter(*object)) continue;
+      positions.clear();
+      indices.clear();
+      collider->appendWorldTriangles(positions, indices);
+      islands.addPiece(positions, indices);
+    }
+  }
+  return islands.anchored(anchors);
 }
 
 }  // namespace engine
