@@ -36,14 +36,14 @@ void AudioSource::play() {
   if (!isActiveAndEnabled()) return;
   stopOwn();
   paused_ = false;
-  own_ = audio().mixer().start(clip_, volume_, loop_);
+  own_ = audio().mixer().start(clip_, volume_, loop_, 0.0, group_);
 }
 
 void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
   if (!isActiveAndEnabled() || !clip) return;
   forgetFinished();
   const float scale = std::isfinite(volumeScale) ? std::clamp(volumeScale, 0.0f, 1.0f) : 1.0f;
-  if (VoiceId id = audio().mixer().start(clip, volume_ * scale, false)) oneShots_.push_back(OneShot{id, scale});
+  if (VoiceId id = audio().mixer().start(clip, volume_ * scale, false, 0.0, group_)) oneShots_.push_back(OneShot{id, scale});
 }
 
 void AudioSource::stop() {
@@ -129,6 +129,7 @@ void AudioSource::dumpState(nlohmann::json& out) const {
   out["playing"] = isPlaying();
   out["volume"] = volume_;
   out["loop"] = loop_;
+  out["group"] = nameOf(group_);
   out["time"] = time();
   nlohmann::json shots = nlohmann::json::array();
   for (const SoundingVoice& voice : voices()) {
@@ -143,6 +144,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& type) {
       .field("volume", &AudioSource::volume_)
       .field("playOnAwake", &AudioSource::playOnAwake_)
       .field("spatial", &AudioSource::spatial_)
+      .field("group", &AudioSource::group_)
       .method("Play", &AudioSource::play)
       .method("Stop", &AudioSource::stop)
       .method("Pause", &AudioSource::pause)

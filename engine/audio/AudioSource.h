@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixGroup.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -34,6 +35,18 @@ struct SoundingVoice {
 //   volume        number, kept within 0..1, default 1
 //   playOnAwake   boolean, default true: the own clip starts whenever the player is switched on
 //   spatial       boolean, default false: a 3D sound. Kept and shown; the mix is not positional yet.
+//   group         "music", "effects" (default) or "ambience": whose volume setting it follows
+template <>
+struct FieldCodec<MixGroup> {
+  static std::string kind() { return "\"music\", \"effects\" or \"ambience\""; }
+  static void read(const Json& value, MixGroup& out, ReadContext&) {
+    if (!value.is_string()) detail::wrongType(kind(), value);
+    const auto group = mixGroupNamed(value.get<std::string>());
+    if (!group) throw FieldError(value.dump() + " is not " + kind());
+    out = *group;
+  }
+};
+
 class AudioSource : public Component {
  public:
   [[nodiscard]] const AudioClipPtr& clip() const { return clip_; }
@@ -49,6 +62,9 @@ class AudioSource : public Component {
   void setPlayOnAwake(bool play) { playOnAwake_ = play; }
   [[nodiscard]] bool spatial() const { return spatial_; }
   void setSpatial(bool spatial) { spatial_ = spatial; }
+  [[nodiscard]] MixGroup group() const { return group_; }
+  // Takes effect from the next play() or one-shot.
+  void setGroup(MixGroup group) { group_ = group; }
 
   // Starts the own clip from the beginning (again, if it was sounding or paused).
   void play();
@@ -91,6 +107,7 @@ class AudioSource : public Component {
   float volume_ = 1.0f;
   bool playOnAwake_ = true;
   bool spatial_ = false;
+  MixGroup group_ = MixGroup::Effects;
   bool paused_ = false;
   std::uint64_t own_ = 0;                   // voice of the own clip, 0 for none
   struct OneShot {

@@ -10,14 +10,14 @@ namespace {
 float clampGain(float gain) { return std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f; }
 
 // Adds one voice into out; false when a voice that does not loop has reached its end.
-bool mixVoice(Voice& voice, std::span<float> out, int outputRate) {
+bool mixVoice(Voice& voice, float groupGain, std::span<float> out, int outputRate) {
   const AudioClip& clip = *voice.clip;
   const std::span<const float> samples = clip.samples();
   const long frames = clip.frames();
   const int channels = clip.channels();
   const double step = static_cast<double>(clip.sampleRate()) / outputRate;
   const std::size_t outFrames = out.size() / 2;
-  const float gain = voice.gain;
+  const float gain = voice.gain * groupGain;
   double position = voice.position;
 
   for (std::size_t i = 0; i < outFrames; ++i) {
@@ -60,7 +60,7 @@ bool mixVoice(Voice& voice, std::span<float> out, int outputRate) {
 
 }  // namespace
 
-VoiceId Mixer::start(AudioClipPtr clip, float gain, bool loop, double startSeconds) {
+VoiceId Mixer::start(AudioClipPtr clip, float gain, bool loop, double startSeconds, MixGroup group) {
   if (!clip || clip->frames() == 0) return 0;
   std::lock_guard<std::mutex> lock(mutex_);
   Voice voice;
@@ -69,6 +69,7 @@ VoiceId Mixer::start(AudioClipPtr clip, float gain, bool loop, double startSecon
   voice.clip = std::move(clip);
   voice.gain = clampGain(gain);
   voice.loop = loop;
+  voice.group = group;
   voices_.push_back(std::move(voice));
   return voices_.back().id;
 }
@@ -126,6 +127,16 @@ std::size_t Mixer::voiceCount() const {
   return voices_.size();
 }
 
+void Mixer::setGroupGain(MixGroup group, float gain) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  groupGains_[indexOf(group)] = clampGain(gain);
+}
+
+float Mixer::groupGain(MixGroup group) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return groupGains_[indexOf(group)];
+}
+
 void Mixer::hold(bool held) {
   std::lock_guard<std::mutex> lock(mutex_);
   held_ = held;
@@ -143,7 +154,9 @@ void Mixer::mix(std::span<float> out, int outputRate) {
     lastPeak_ = 0.0f;
     return;
   }
-  std::erase_if(voices_, [&](Voice& voice) { return !voice.paused && !mixVoice(voice, out, outputRate); });
+  std::erase_if(voices_, [&](Voice& voice) {
+    return !voice.paused && !mixVoice(voice, groupGains_[indexOf(voice.group)], out, outputRate);
+  });
   float peak = 0.0f;
   for (float& sample : out) {
     sample = std::clamp(sample, -1.0f, 1.0f);

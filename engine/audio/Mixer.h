@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixGroup.h"
 
 namespace engine {
 
@@ -20,17 +22,20 @@ struct Voice {
   float gain = 1.0f;
   bool loop = false;
   bool paused = false;
+  MixGroup group = MixGroup::Effects;
   [[nodiscard]] double seconds() const { return clip ? position / clip->sampleRate() : 0.0; }
 };
 
 // Sums every voice into a stereo buffer at the output's rate, resampling each clip on the
-// way (linear interpolation), and moves the voices on. A voice that is not looping ends when
+// way (linear interpolation), and moves the voices on. A voice sounds at its own gain times
+// its group's gain (the player's volume setting for music, effects or ambience, 0..1). A voice that is not looping ends when
 // its clip does and is forgotten. Safe to drive from the audio thread while the main thread
 // starts and stops voices: each call holds the mixer's lock for its whole duration.
 class Mixer {
  public:
   // A new voice; 0 (and nothing) for an empty clip.
-  VoiceId start(AudioClipPtr clip, float gain, bool loop, double startSeconds = 0.0);
+  VoiceId start(AudioClipPtr clip, float gain, bool loop, double startSeconds = 0.0,
+                MixGroup group = MixGroup::Effects);
   // Unknown or finished ids are ignored by every call below.
   void stop(VoiceId id);
   void setPaused(VoiceId id, bool paused);
@@ -42,6 +47,10 @@ class Mixer {
   // Every live voice, oldest first.
   [[nodiscard]] std::vector<Voice> voices() const;
   [[nodiscard]] std::size_t voiceCount() const;
+
+  // Kept within 0..1 (NaN counts as 0); applies at once to every voice of the group.
+  void setGroupGain(MixGroup group, float gain);
+  [[nodiscard]] float groupGain(MixGroup group) const;
 
   // While held, mix() writes silence and no voice moves on (the app in the background).
   void hold(bool held);
@@ -57,6 +66,7 @@ class Mixer {
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;
+  std::array<float, kMixGroupCount> groupGains_{1.0f, 1.0f, 1.0f};
   bool held_ = false;
   float lastPeak_ = 0.0f;
 };

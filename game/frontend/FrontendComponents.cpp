@@ -20,6 +20,7 @@
 #include "game/frontend/LeaderBoardHandler.h"
 #include "game/frontend/LevelCashReward.h"
 #include "game/frontend/NameEntry.h"
+#include "game/frontend/SettingValueBar.h"
 #include "game/frontend/SettingValueLabel.h"
 #include "game/frontend/SettingsScreenHandler.h"
 #include "game/frontend/StoryCompleteHandler.h"
@@ -48,6 +49,7 @@ void registerFrontendComponents(engine::ComponentRegistry& registry) {
   registry.add<NameEntry>("NameEntry");
   registry.add<SettingsScreenHandler>("SettingsScreenHandler");
   registry.add<SettingValueLabel>("SettingValueLabel");
+  registry.add<SettingValueBar>("SettingValueBar");
   registry.add<CaptionHandler>("CaptionHandler");
 }
 

@@ -12,8 +12,10 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/SceneFlow.h"
+#include "game/frontend/SettingValueBar.h"
 #include "game/frontend/SettingValueLabel.h"
 #include "game/services/SoundManager.h"
+#include "game/services/VolumeSettings.h"
 
 namespace game {
 
@@ -21,7 +23,7 @@ namespace {
 
 namespace keys = engine::settings;
 
-enum class Kind { Number, Switch, FrameCap, Quality, Music, Effects };
+enum class Kind { Number, Volume, Switch, FrameCap, Quality, Music, Effects };
 
 // One line of the screen. Numbers move by step within min..max and show decimals places.
 struct SettingRow {
@@ -36,9 +38,14 @@ struct SettingRow {
 
 constexpr float kSensitivityStep = 0.1f;
 
-constexpr std::array<SettingRow, 16> kSettings{{
+constexpr float kVolumeStep = 10.0f;
+
+constexpr std::array<SettingRow, 19> kSettings{{
     {"music", Kind::Music},
     {"effects", Kind::Effects},
+    {volume::kMusicKey, Kind::Volume, volume::kDefaultPercent, 0.0f, volume::kMaxPercent, kVolumeStep, 0},
+    {volume::kEffectsKey, Kind::Volume, volume::kDefaultPercent, 0.0f, volume::kMaxPercent, kVolumeStep, 0},
+    {volume::kAmbienceKey, Kind::Volume, volume::kDefaultPercent, 0.0f, volume::kMaxPercent, kVolumeStep, 0},
     {keys::kMouseSensitivity, Kind::Number, keys::kDefaultSensitivity, keys::kMinSensitivity, keys::kMaxSensitivity,
      kSensitivityStep, 1},
     {keys::kMouseInvertY, Kind::Switch},
@@ -76,9 +83,10 @@ std::string number(float value, int decimals) {
 
 std::string onOff(bool on) { return on ? "On" : "Off"; }
 
-void forEachLabel(engine::Object& object, const std::function<void(SettingValueLabel&)>& visit) {
-  for (SettingValueLabel* label : object.getComponents<SettingValueLabel>()) visit(*label);
-  for (engine::Object* child : object.children()) forEachLabel(*child, visit);
+template <class Marker>
+void forEachMarked(engine::Object& object, const std::function<void(Marker&)>& visit) {
+  for (Marker* marker : object.getComponents<Marker>()) visit(*marker);
+  for (engine::Object* child : object.children()) forEachMarked(*child, visit);
 }
 
 }  // namespace
@@ -99,6 +107,8 @@ std::optional<std::string> SettingsScreenHandler::valueText(std::string_view key
   switch (row->kind) {
     case Kind::Number:
       return number(engine::readSettingNumber(store, row->key, row->fallback, row->min, row->max), row->decimals);
+    case Kind::Volume:
+      return number(engine::readSettingNumber(store, row->key, row->fallback, row->min, row->max), 0) + " %";
     case Kind::Switch: return onOff(engine::readSettingSwitch(store, row->key));
     case Kind::FrameCap: {
       const int cap = engine::videoFrameCap(store);
@@ -110,6 +120,15 @@ std::optional<std::string> SettingsScreenHandler::valueText(std::string_view key
     }
     default: return std::nullopt;
   }
+}
+
+std::optional<float> SettingsScreenHandler::valueFraction(std::string_view key) {
+  const SettingRow* row = findRow(key);
+  if (row == nullptr || (row->kind != Kind::Number && row->kind != Kind::Volume) || !world().hasStore()) {
+    return std::nullopt;
+  }
+  const float value = engine::readSettingNumber(world().store(), row->key, row->fallback, row->min, row->max);
+  return (value - row->min) / (row->max - row->min);
 }
 
 void SettingsScreenHandler::change(std::string_view key, int direction) {
@@ -129,11 +148,13 @@ void SettingsScreenHandler::change(std::string_view key, int direction) {
   if (!world().hasStore()) return;
   engine::SettingsStore& store = world().store();
   switch (row->kind) {
-    case Kind::Number: {
+    case Kind::Number:
+    case Kind::Volume: {
       const float current = engine::readSettingNumber(store, row->key, row->fallback, row->min, row->max);
       // Whole steps, so a run of presses never drifts off the grid by rounding.
       const float stepped = std::round(current / row->step + static_cast<float>(direction)) * row->step;
       store.setFloat(row->key, std::clamp(stepped, row->min, row->max));
+      if (row->kind == Kind::Volume) applyVolumeSettings(world());
       break;
     }
     case Kind::Switch: store.setInt(row->key, engine::readSettingSwitch(store, row->key) ? 0 : 1); break;
@@ -160,10 +181,15 @@ void SettingsScreenHandler::Decrease(std::string key) { change(key, -1); }
 void SettingsScreenHandler::Toggle(std::string key) { change(key, +1); }
 
 void SettingsScreenHandler::Refresh() {
-  forEachLabel(object(), [this](SettingValueLabel& label) {
+  forEachMarked<SettingValueLabel>(object(), [this](SettingValueLabel& label) {
     auto* text = label.object().getComponent<engine::Text>();
     if (text == nullptr) return;
     if (auto value = valueText(label.key)) text->setText(*value);
+  });
+  forEachMarked<SettingValueBar>(object(), [this](SettingValueBar& bar) {
+    auto* image = bar.object().getComponent<engine::Image>();
+    if (image == nullptr) return;
+    if (auto fraction = valueFraction(bar.key)) image->setFillAmount(*fraction);
   });
   if (CalibrationSymbol && world().hasStore()) {
     const float grey = std::clamp(symbolGrey * engine::videoBrightness(world().store()), 0.0f, 1.0f);
@@ -171,8 +197,22 @@ void SettingsScreenHandler::Refresh() {
   }
 }
 
+void SettingsScreenHandler::ShowPage(std::string page) {
+  for (std::size_t i = 0; i < Pages.size(); ++i) {
+    const bool shown = Pages[i] && Pages[i]->name() == page;
+    flow::setShown(Pages[i], shown);
+    if (i < Tabs.size() && Tabs[i]) Tabs[i]->setColor(shown ? selectedTabColor : tabColor);
+  }
+  Refresh();
+}
+
 void SettingsScreenHandler::Open() {
   object().setActive(true);
+  const bool anyShown = std::any_of(Pages.begin(), Pages.end(), [](const auto& page) { return page && page->activeSelf(); });
+  if (!anyShown && !Pages.empty() && Pages.front()) {
+    ShowPage(Pages.front()->name());
+    return;
+  }
   Refresh();
 }
 
@@ -187,11 +227,16 @@ void SettingsScreenHandler::describe(engine::TypeBuilder<SettingsScreenHandler>&
   type.field("ReturnTo", &SettingsScreenHandler::ReturnTo)
       .field("CalibrationSymbol", &SettingsScreenHandler::CalibrationSymbol)
       .field("symbolGrey", &SettingsScreenHandler::symbolGrey)
+      .field("Pages", &SettingsScreenHandler::Pages)
+      .field("Tabs", &SettingsScreenHandler::Tabs)
+      .field("tabColor", &SettingsScreenHandler::tabColor)
+      .field("selectedTabColor", &SettingsScreenHandler::selectedTabColor)
       .method("Open", &SettingsScreenHandler::Open)
       .method("Close", &SettingsScreenHandler::Close)
       .method("Increase", &SettingsScreenHandler::Increase)
       .method("Decrease", &SettingsScreenHandler::Decrease)
       .method("Toggle", &SettingsScreenHandler::Toggle)
+      .method("ShowPage", &SettingsScreenHandler::ShowPage)
       .method("Refresh", &SettingsScreenHandler::Refresh);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
+#include "game/services/VolumeSettings.h"
 
 namespace game {
 
@@ -35,7 +36,9 @@ void SoundManager::awake() {
   _FGAudioSource = &object().addComponent<engine::AudioSource>();
   object().setName("(AudioSource)FG");
   _BGAudioSource = &object().addComponent<engine::AudioSource>();
+  _BGAudioSource->setGroup(engine::MixGroup::Music);
   object().setName("(AudioSource)BG");
+  applyVolumeSettings(world());
   if (!world().hasStore()) return;
   const std::string stored = world().store().getString(kSoundsSettingsKey, boolText(_soundEnabled));
   if (const auto parsed = parseBool(stored)) {

@@ -122,32 +122,47 @@ def coin_counter(ident="coins", anchor=TOP_RIGHT, position=(-40, 40)):
 
 # --- the settings screen ---------------------------------------------------------------------
 
-SOUND_AND_VIDEO = [
-    ("Music", "music", "switch"),
-    ("Sound effects", "effects", "switch"),
-    ("Captions", "captions.enabled", "switch"),
-    ("Field of view", "video.fieldOfView", "number"),
-    ("Frame rate cap", "video.frameCap", "number"),
-    ("Picture quality", "video.quality", "number"),
-    ("Brightness", "video.brightness", "number"),
+# Pages of the settings screen, each a list of columns of (caption, key, kind) rows; kind is
+# "switch", "number" (less / value / more) or "slider" (less / bar with its value / more).
+SETTINGS_PAGES = [
+    ("Sound", "SOUND", [
+        [("Music", "music", "switch"),
+         ("Music volume", "sound.musicVolume", "slider"),
+         ("Sound effects", "effects", "switch"),
+         ("Effects volume", "sound.effectsVolume", "slider"),
+         ("Ambience volume", "sound.ambienceVolume", "slider")],
+        [("Captions", "captions.enabled", "switch")],
+    ]),
+    ("Video", "VIDEO", [
+        [("Field of view", "video.fieldOfView", "number"),
+         ("Frame rate cap", "video.frameCap", "number"),
+         ("Picture quality", "video.quality", "number"),
+         ("Brightness", "video.brightness", "number")],
+        [],
+    ]),
+    ("Controls", "CONTROLS", [
+        [("Mouse look speed", "look.mouse.sensitivity", "number"),
+         ("Mouse invert Y", "look.mouse.invertY", "switch"),
+         ("Gamepad look speed", "look.gamepad.sensitivity", "number"),
+         ("Gamepad invert Y", "look.gamepad.invertY", "switch")],
+        [("Touch look speed", "look.touch.sensitivity", "number"),
+         ("Touch invert Y", "look.touch.invertY", "switch"),
+         ("Touch controls size", "touch.scale", "number"),
+         ("Touch controls opacity", "touch.opacity", "number"),
+         ("Swap touch sides", "touch.swap", "switch"),
+         ("Fixed touch stick", "touch.fixedJoystick", "switch"),
+         ("Sprint past the stick's ring", "touch.autoSprint", "switch")],
+    ]),
 ]
-CONTROLS = [
-    ("Mouse look speed", "look.mouse.sensitivity", "number"),
-    ("Mouse invert Y", "look.mouse.invertY", "switch"),
-    ("Touch look speed", "look.touch.sensitivity", "number"),
-    ("Touch invert Y", "look.touch.invertY", "switch"),
-    ("Gamepad look speed", "look.gamepad.sensitivity", "number"),
-    ("Gamepad invert Y", "look.gamepad.invertY", "switch"),
-    ("Touch controls size", "touch.scale", "number"),
-    ("Touch controls opacity", "touch.opacity", "number"),
-    ("Swap touch sides", "touch.swap", "switch"),
-]
-ROW_HEIGHT = 74
+ROW_HEIGHT = 84
+PAGE_TOP = 300
+COLUMNS_X = (-880, 40)
+TAB_SIZE = (340, 86)
 
 
 def setting_row(prefix, handler, index, caption, key, kind, x):
     ident = f"{prefix}.{key}"
-    y = 215 + index * ROW_HEIGHT
+    y = PAGE_TOP + index * ROW_HEIGHT
     value = element(f"{ident}.value", "Value", [stretch(), text("", 34, AMBER),
                                                 {"type": "SettingValueLabel", "fields": {"key": key}}])
     children = [label(f"{ident}.caption", caption, (0, 0), (420, 64), 34, WHITE, anchor=LEFT,
@@ -156,40 +171,62 @@ def setting_row(prefix, handler, index, caption, key, kind, x):
         children.append(button(f"{ident}.toggle", "Toggle", "", (560, 0), (220, 60), [bind(handler, "Toggle", key)],
                                anchor=LEFT, children=[value]))
     else:
+        box = [value]
+        if kind == "slider":
+            box = [element(f"{ident}.bar", "Bar", [stretch(4), image(ACCENT, "gauge", fillMethod="Horizontal",
+                                                                      fillAmount=1.0, raycastTarget=False),
+                                                   {"type": "SettingValueBar", "fields": {"key": key}}]), value]
         children += [
             button(f"{ident}.less", "Less", "-", (440, 0), (90, 60), [bind(handler, "Decrease", key)], anchor=LEFT),
-            element(f"{ident}.box", "Value Box", [rect((540, 0), (160, 60), LEFT)], children=[value]),
+            element(f"{ident}.box", "Value Box", [rect((540, 0), (160, 60), LEFT), image(BUTTON, "panel")],
+                    children=box),
             button(f"{ident}.more", "More", "+", (710, 0), (90, 60), [bind(handler, "Increase", key)], anchor=LEFT),
         ]
     return element(ident, caption, [rect((x, y), (820, 64), TOP, (0, 0.5))], children=children)
 
 
-def settings_screen(prefix="settingsScreen", return_to=None):
-    """The whole settings screen, hidden; its handler's Open and Close show and hide it."""
-    handler = f"{prefix}.handler"
-    rows = [setting_row(prefix, handler, i, *row, -880) for i, row in enumerate(SOUND_AND_VIDEO)]
-    rows += [setting_row(prefix, handler, i, *row, 40) for i, row in enumerate(CONTROLS)]
-    calibration_y = 215 + len(SOUND_AND_VIDEO) * ROW_HEIGHT + 10
-    calibration = element(f"{prefix}.calibration", "Calibration", [
-        rect((-880, calibration_y), (820, 230), TOP, (0, 0)), image(PANEL, "panel")], children=[
+def calibration_picture(prefix, y):
+    return element(f"{prefix}.calibration", "Calibration", [
+        rect((COLUMNS_X[1], y), (820, 230), TOP, (0, 0)), image(PANEL, "panel")], children=[
         element(f"{prefix}.calibration.picture", "Picture", [rect((20, 0), (190, 190), LEFT), image(BLACK)],
                 children=[element(f"{prefix}.calibration.symbol", "Symbol",
                                   [rect((0, 0), (120, 120)), image([0.05, 0.05, 0.05, 1.0], "circle")])]),
         label(f"{prefix}.calibration.hint", "Adjust the brightness until the symbol on the left is barely visible.",
               (240, 0), (560, 190), 32, DIM, anchor=LEFT, alignment="MiddleLeft"),
     ])
-    fields = {"ReturnTo": return_to, "CalibrationSymbol": f"{prefix}.calibration.symbol", "symbolGrey": 0.05}
+
+
+def settings_page(prefix, handler, name, columns, extra=()):
+    rows = [setting_row(prefix, handler, i, *row, COLUMNS_X[c])
+            for c, column in enumerate(columns) for i, row in enumerate(column)]
+    return element(f"{prefix}.page.{name}", name, [stretch()], active=False, children=rows + list(extra))
+
+
+def settings_screen(prefix="settingsScreen", return_to=None, pages=None):
+    """The whole settings screen, hidden; its handler's Open and Close show and hide it and its
+    tabs show one page at a time. pages adds (name, tab caption, children) pages of its own."""
+    handler = f"{prefix}.handler"
+    made = []
+    for name, caption, columns in SETTINGS_PAGES:
+        extra = [calibration_picture(prefix, PAGE_TOP - 32)] if name == "Video" else []
+        made.append((name, caption, settings_page(prefix, handler, name, columns, extra)))
+    for name, caption, children in pages or []:
+        made.append((name, caption, element(f"{prefix}.page.{name}", name, [stretch()], active=False,
+                                            children=children)))
+    left = -(len(made) - 1) * (TAB_SIZE[0] + 20) / 2
+    tabs = [button(f"{prefix}.tab.{name}", name, caption, (left + i * (TAB_SIZE[0] + 20), 150), TAB_SIZE,
+                   [bind(handler, "ShowPage", name)], anchor=TOP, font=36)
+            for i, (name, caption, _) in enumerate(made)]
+    fields = {"ReturnTo": return_to, "CalibrationSymbol": f"{prefix}.calibration.symbol", "symbolGrey": 0.05,
+              "Pages": [page["id"] for _, _, page in made], "Tabs": [f"{prefix}.tab.{name}" for name, _, _ in made],
+              "tabColor": BUTTON, "selectedTabColor": ACCENT}
     return element(prefix, "Settings Screen", [
         stretch(), image([0.03, 0.03, 0.05, 1.0]),
         {"type": "SettingsScreenHandler", "id": handler, "fields": fields},
     ], active=False, children=[
         label(f"{prefix}.title", "SETTINGS", (0, 30), (900, 100), 72, AMBER, anchor=TOP),
-        label(f"{prefix}.soundTitle", "SOUND AND VIDEO", (-880, 120), (820, 60), 38, DIM, anchor=TOP, pivot=(0, 0),
-              alignment="MiddleLeft"),
-        label(f"{prefix}.controlsTitle", "CONTROLS", (40, 120), (820, 60), 38, DIM, anchor=TOP, pivot=(0, 0),
-              alignment="MiddleLeft"),
-        *rows,
-        calibration,
+        element(f"{prefix}.tabs", "Tabs", [stretch()], children=tabs),
+        *[page for _, _, page in made],
         button(f"{prefix}.close", "Close", "DONE", (-60, -50), (300, 100), [bind(handler, "Close")],
                anchor=(1, 1), color=ACCENT),
     ])

@@ -1,7 +1,9 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/devices/DeviceSettings.h"
 #include "engine/render/VideoSettings.h"
 #include "engine/ui/Image.h"
@@ -16,6 +18,7 @@ using testing::MenuWorld;
 using testing::menuScenes;
 
 const std::string kScreen = "Canvas/Settings Screen/";
+const std::vector<std::string> kPages{"Sound", "Video", "Controls"};
 
 struct SettingsFixture {
   MenuWorld menu{menuScenes()};
@@ -28,14 +31,27 @@ struct SettingsFixture {
     ASSERT_TRUE(menu.click("Canvas/Setting Panel/Box/More Settings"));
     ASSERT_TRUE(menu.shown("Canvas/Settings Screen"));
   }
-  [[nodiscard]] std::string value(const std::string& row) const {
-    for (const char* holder : {"/Value Box/Value", "/Toggle/Value"}) {
-      if (menu.world->findByPath(kScreen + row + holder) != nullptr) return menu.textAt(kScreen + row + holder);
+  // The row's path, with its page's tab pressed when the page is not showing.
+  std::string row(const std::string& caption) {
+    for (const std::string& page : kPages) {
+      const std::string path = kScreen + page + "/" + caption;
+      if (menu.world->findByPath(path) == nullptr) continue;
+      if (!menu.shown(kScreen + page)) EXPECT_TRUE(menu.click(kScreen + "Tabs/" + page));
+      return path;
     }
-    return "<no row " + row + ">";
+    ADD_FAILURE() << "no row " << caption;
+    return kScreen + caption;
   }
-  void press(const std::string& row, const std::string& button, int times = 1) {
-    for (int i = 0; i < times; ++i) EXPECT_TRUE(menu.click(kScreen + row + "/" + button)) << row << "/" << button;
+  [[nodiscard]] std::string value(const std::string& caption) {
+    const std::string path = row(caption);
+    for (const char* holder : {"/Value Box/Value", "/Toggle/Value"}) {
+      if (menu.world->findByPath(path + holder) != nullptr) return menu.textAt(path + holder);
+    }
+    return "<no value in " + caption + ">";
+  }
+  void press(const std::string& caption, const std::string& button, int times = 1) {
+    const std::string path = row(caption);
+    for (int i = 0; i < times; ++i) EXPECT_TRUE(menu.click(path + "/" + button)) << caption << "/" << button;
   }
 };
 
@@ -132,7 +148,7 @@ TEST(SettingsScreen, StoredValuesOutOfRangeAreShownClamped) {
 TEST(SettingsScreen, TheCalibrationSymbolBrightensWithTheSetting) {
   SettingsFixture f;
   f.open();
-  auto* symbol = f.menu.at(kScreen + "Calibration/Picture/Symbol").getComponent<engine::Image>();
+  auto* symbol = f.menu.at(kScreen + "Video/Calibration/Picture/Symbol").getComponent<engine::Image>();
   const float atOne = symbol->color().r;
   f.press("Brightness", "More", 10);
   EXPECT_NEAR(symbol->color().r, atOne * 2.0f, 1e-4f);
@@ -146,6 +162,30 @@ TEST(SettingsScreen, DoneReturnsToTheSettingPanel) {
   ASSERT_TRUE(f.menu.click(kScreen + "Close"));
   EXPECT_FALSE(f.menu.shown("Canvas/Settings Screen"));
   EXPECT_TRUE(f.menu.shown("Canvas/Setting Panel"));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(SettingsScreen, VolumeSlidersStepByTenPerCentAndReachTheMixerAtOnce) {
+  SettingsFixture f;
+  f.menu.store->setFloat("sound.ambienceVolume", 180.0f);
+  f.open();
+  EXPECT_EQ(f.value("Ambience volume"), "100 %") << "a stored value out of range is shown clamped";
+  f.press("Music volume", "Less", 3);
+  EXPECT_EQ(f.value("Music volume"), "70 %");
+  EXPECT_FLOAT_EQ(f.menu.store->getFloat("sound.musicVolume"), 70.0f);
+  EXPECT_FLOAT_EQ(f.menu.world->system<engine::Audio>().mixer().groupGain(engine::MixGroup::Music), 0.7f);
+  auto* bar = f.menu.at(f.row("Music volume") + "/Value Box/Bar").getComponent<engine::Image>();
+  EXPECT_NEAR(bar->fillAmount(), 0.7f, 1e-5f);
+  f.press("Effects volume", "Less", 12);
+  EXPECT_EQ(f.value("Effects volume"), "0 %");
+  f.press("Effects volume", "More");
+  EXPECT_EQ(f.value("Effects volume"), "10 %");
+  EXPECT_EQ(f.value("Sound effects"), "On") << "the switch beside it keeps its own state";
 }
 
 }  // namespace
