@@ -147,26 +147,39 @@ void NavMesh::buildAfterSetUp(std::string sceneName) {
 void NavMesh::settle() const {
   // Building is the world's business whichever query comes first; the mesh it gives is
   // what the query would have found had the build come before it.
-  if (buildPending_) const_cast<NavMesh*>(this)->buildSetUpLevel();
+  auto* self = const_cast<NavMesh*>(this);
+  if (buildPending_) self->startSetUpBuild();
+  if (building_.valid()) self->finishSetUpBuild();
 }
 
-void NavMesh::buildSetUpLevel() {
+void NavMesh::startSetUpBuild() {
   buildPending_ = false;
-  const NavGeometry geometry = collectSetUpGeometry(world_);
+  NavGeometry geometry = collectSetUpGeometry(world_);
   if (geometry.empty()) return;
-  std::string error;
-  std::shared_ptr<const NavMeshData> built = NavMeshData::build(geometry, NavBuildSettings{}, error);
-  if (built == nullptr) {
-    world_.log().warning("nav", pendingScene_ + ": " + error);
+  building_ = std::async(std::launch::async, [geometry = std::move(geometry)] {
+    Built built;
+    built.triangles = geometry.triangleCount();
+    built.data = NavMeshData::build(geometry, NavBuildSettings{}, built.error);
+    return built;
+  });
+}
+
+void NavMesh::finishSetUpBuild() {
+  Built built = building_.get();
+  if (built.data == nullptr) {
+    world_.log().warning("nav", pendingScene_ + ": " + built.error);
     return;
   }
-  world_.log().info("nav", pendingScene_ + ": navigation mesh of " + std::to_string(built->polygonCount()) +
-                               " polygons from " + std::to_string(geometry.triangleCount()) + " triangles");
-  setData(std::move(built));
+  world_.log().info("nav", pendingScene_ + ": navigation mesh of " + std::to_string(built.data->polygonCount()) +
+                               " polygons from " + std::to_string(built.triangles) + " triangles");
+  setData(std::move(built.data));
 }
 
 void NavMesh::setData(std::shared_ptr<const NavMeshData> data) {
   buildPending_ = false;
+  // A mesh given now replaces the one being built.
+  if (building_.valid()) building_.wait();
+  building_ = {};
   for (NavMeshAgent* agent : impl_->agents) agent->crowdIndex_ = -1;
   impl_->release();
   data_ = std::move(data);
@@ -385,7 +398,9 @@ void NavMesh::stopAt(NavMeshAgent& agent) {
 }
 
 void NavMesh::frame() {
-  settle();
+  // The mesh started last frame takes over now; one asked for since starts building.
+  if (building_.valid()) finishSetUpBuild();
+  if (buildPending_) startSetUpBuild();
   const std::vector<NavMeshAgent*> agents = impl_->agents;
   for (NavMeshAgent* agent : agents) {
     if (!agent->isActiveAndEnabled()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +41,13 @@ class NavMesh : public System {
     settle();
     return data_ != nullptr;
   }
-  // Drops the mesh and builds the next one from the level as set up (collectSetUpGeometry):
-  // when something first needs it (a query, an agent) or in frame() at the latest, which
-  // in a new scene's first frame comes after every behaviour's start() has set the level
-  // up. sceneName names the mesh in the log line.
+  // Drops the mesh and builds the next one from the level as set up (collectSetUpGeometry).
+  // The scenery is taken in the next frame(), which in a new scene's first frame comes
+  // after every behaviour's start() has set the level up, and the mesh is built on a
+  // thread of its own while that frame ends and the next one runs; it is in use from the
+  // next frame() on, whatever the thread's speed, so runs repeat exactly. A query or an
+  // agent that needs the mesh before then waits for it (and takes the scenery at once if
+  // frame() has not yet). sceneName names the mesh in the log line.
   void buildAfterSetUp(std::string sceneName);
   // Builds a mesh from geometry on this thread and uses it; false (with one warning line)
   // when nothing walkable comes out.
@@ -72,9 +76,10 @@ class NavMesh : public System {
 
   enum class Placement { Placed, NoMesh, CrowdFull };
 
-  // Runs the build buildAfterSetUp asked for.
+  // Finishes the build buildAfterSetUp asked for, starting it first if need be.
   void settle() const;
-  void buildSetUpLevel();
+  void startSetUpBuild();
+  void finishSetUpBuild();
 
   Placement place(NavMeshAgent& agent, Vec3 position);
   void track(NavMeshAgent& agent);
@@ -88,6 +93,13 @@ class NavMesh : public System {
   std::unique_ptr<Impl> impl_;
   bool buildPending_ = false;
   std::string pendingScene_;
+  // What the build thread hands back.
+  struct Built {
+    std::shared_ptr<const NavMeshData> data;
+    std::string error;
+    int triangles = 0;
+  };
+  std::future<Built> building_;
 };
 
 }  // namespace engine
