@@ -45,6 +45,8 @@ class Bot {
   [[nodiscard]] const BotView& view() const { return view_; }
   // The goal under way, if any.
   [[nodiscard]] const BotGoal* goal() const { return goal_ ? &*goal_ : nullptr; }
+  // The planner has nothing more to do: the bot stands and waits.
+  [[nodiscard]] bool planFinished() const { return planDone_ && !goal_; }
   [[nodiscard]] float metresWalked() const { return steering_.walked(); }
 
  private:
