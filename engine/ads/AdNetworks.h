@@ -66,6 +66,10 @@ class AdNetworks {
   [[nodiscard]] virtual SplashService& splash() = 0;
   // Once a frame, in the Ads system's place of the frame: timers, cards, callbacks.
   virtual void frame(World& /*world*/) {}
+  // Whether a full-screen advertisement of these networks covers the screen now: it takes
+  // the back key and every press while it is up. Networks that draw nothing of their own
+  // answer false.
+  [[nodiscard]] virtual bool cardShowing() const { return false; }
 };
 
 }  // namespace engine

@@ -33,6 +33,8 @@ class Ads : public System {
   [[nodiscard]] AdNetwork& interstitialNetwork() { return networks_->interstitial(); }
   [[nodiscard]] VideoNetwork& videoNetwork() { return networks_->video(); }
   [[nodiscard]] SplashService& splash() { return networks_->splash(); }
+  // A full-screen advertisement covers the screen now (see AdNetworks::cardShowing).
+  [[nodiscard]] bool cardShowing() const { return networks_->cardShowing(); }
 
   void frame() override;
 

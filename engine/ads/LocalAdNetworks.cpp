@@ -352,6 +352,7 @@ VideoNetwork& LocalAdNetworks::video() { return *video_; }
 SplashService& LocalAdNetworks::splash() { return *splash_; }
 void LocalAdNetworks::frame(World& /*world*/) { core_->frame(); }
 Ref<Object> LocalAdNetworks::card() const { return core_->cardObject(); }
+bool LocalAdNetworks::cardShowing() const { return static_cast<bool>(core_->cardObject()); }
 bool LocalAdNetworks::closeCard() { return core_->closeCard(); }
 
 }  // namespace engine

@@ -66,6 +66,7 @@ class LocalAdNetworks : public AdNetworks {
   VideoNetwork& video() override;
   SplashService& splash() override;
   void frame(World& world) override;
+  [[nodiscard]] bool cardShowing() const override;
 
   // The card on screen, or an empty Ref.
   [[nodiscard]] Ref<Object> card() const;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "game/core/SceneFlow.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ engine::Routine CameraFade::Fade(FadeDirection fadeDirection) {
 
 engine::Routine CameraFade::FadeAndLoadScene(FadeDirection fadeDirection, std::string sceneToLoad) {
   co_await Fade(fadeDirection);
-  world().scenes().load(sceneToLoad);
+  flow::changeScene(world(), sceneToLoad);
 }
 
 void CameraFade::FadeIn() { startRoutine(Fade(FadeDirection::In)); }

@@ -2,15 +2,11 @@
 
 #include <string>
 
+#include "engine/ads/Ads.h"
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 
 namespace game::flow {
-
-namespace {
-// The name the local advertising networks give their full-screen card (LocalAdNetworks.h).
-constexpr std::string_view kAdCardName = "AdCard";
-}  // namespace
 
 void setShown(const engine::Ref<engine::Object>& object, bool shown) {
   if (object) object->setActive(shown);
@@ -24,7 +20,7 @@ void changeScene(engine::World& world, std::string_view scene) {
   }
 }
 
-bool adOnScreen(const engine::World& world) { return world.find(kAdCardName) != nullptr; }
+bool adOnScreen(engine::World& world) { return world.system<engine::Ads>().cardShowing(); }
 
 bool backPressedForScreens(engine::World& world) { return world.input().backKeyDown() && !adOnScreen(world); }
 

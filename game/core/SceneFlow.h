@@ -19,9 +19,9 @@ void setShown(const engine::Ref<engine::Object>& object, bool shown);
 // has no manager and loads the scene itself.
 void changeScene(engine::World& world, std::string_view scene);
 
-// Whether a full-screen advertisement card is on screen: the card takes the back key and
-// every press while it is up, so the screens under it must not react as well.
-[[nodiscard]] bool adOnScreen(const engine::World& world);
+// Whether the advertising service's full-screen card is on screen: the card takes the back
+// key and every press while it is up, so the screens under it must not react as well.
+[[nodiscard]] bool adOnScreen(engine::World& world);
 
 // The back key went down this frame and no advertisement is on screen to take it.
 [[nodiscard]] bool backPressedForScreens(engine::World& world);

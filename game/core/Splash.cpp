@@ -27,7 +27,7 @@ void Splash::moveOn() {
   if (fade) {
     fade->startRoutine(fade->FadeAndLoadScene(CameraFade::FadeDirection::In, nextScene));
   } else {
-    world().scenes().load(nextScene);
+    flow::changeScene(world(), nextScene);
   }
 }
 

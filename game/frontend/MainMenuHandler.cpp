@@ -212,7 +212,7 @@ void MainMenuHandler::No() {
 
 void MainMenuHandler::Shop() {
   click();
-  world().scenes().load(scenes::kShop);
+  flow::changeScene(world(), scenes::kShop);
 }
 
 void MainMenuHandler::MoreGamesButtonClick() {

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/ProgressKeys.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/SceneNames.h"
 #include "game/frontend/Carousel.h"
 
@@ -16,7 +17,7 @@ void WeaponSelection::ToggleLeft() { carousel::step(weaponsList, index, -1); }
 
 void WeaponSelection::Confirm() {
   if (world().hasStore()) world().store().setInt(progress::kWeaponSelected, index);
-  world().scenes().load(scenes::kLevelSelection);
+  flow::changeScene(world(), scenes::kLevelSelection);
 }
 
 void WeaponSelection::describe(engine::TypeBuilder<WeaponSelection>& type) {

@@ -78,7 +78,7 @@ void WeaponSelectionHandler::BuyWeapon() {
 
 void WeaponSelectionHandler::Confirm() {
   if (world().hasStore()) world().store().setInt(progress::kWeaponSelected, index);
-  world().scenes().load(scenes::kLevelSelection);
+  flow::changeScene(world(), scenes::kLevelSelection);
 }
 
 void WeaponSelectionHandler::NextButtonClick() { flow::changeScene(world(), scenes::kLoading); }

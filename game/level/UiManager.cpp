@@ -10,6 +10,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/SceneNames.h"
 #include "game/level/LevelCalls.h"
 #include "game/level/TypedText.h"
@@ -27,16 +28,6 @@ void show(const engine::Ref<engine::Object>& object) {
 
 void hide(const engine::Ref<engine::Object>& object) {
   if (object) object->setActive(false);
-}
-
-// The game manager's scene change; a level scene started on its own has no manager and
-// loads the scene itself.
-void changeScene(engine::World& world, std::string_view scene) {
-  if (GameManager::Instance) {
-    GameManager::Instance->ChangeScene(std::string(scene));
-  } else {
-    world.scenes().load(scene);
-  }
 }
 
 }  // namespace
@@ -103,7 +94,7 @@ void UiManager::OnMainMenuClick() {
   levelcalls::mediatedAd();
   game.time().setTimeScale(1.0f);
   levelcalls::click(game);
-  changeScene(game, scenes::kMainMenu);
+  flow::changeScene(game, scenes::kMainMenu);
 }
 
 void UiManager::OnLevelRestart() {
@@ -111,7 +102,7 @@ void UiManager::OnLevelRestart() {
   levelcalls::mediatedAd();
   game.time().setTimeScale(1.0f);
   levelcalls::click(game);
-  changeScene(game, scenes::kLoading);
+  flow::changeScene(game, scenes::kLoading);
 }
 
 void UiManager::OnlevelupNext() {
@@ -119,14 +110,14 @@ void UiManager::OnlevelupNext() {
   game.time().setTimeScale(1.0f);
   if (GameManager::Instance) GameManager::Instance->SelectedLevel += 1;
   levelcalls::click(game);
-  changeScene(game, scenes::kGameplay);
+  flow::changeScene(game, scenes::kGameplay);
   levelcalls::mediatedAd();
 }
 
 void UiManager::RestartTeaserMode() {
   engine::World& game = world();
   levelcalls::click(game);
-  game.scenes().load(scenes::kGamePlay1);
+  flow::changeScene(game, scenes::kGamePlay1);
   game.time().setTimeScale(1.0f);
 }
 

@@ -101,6 +101,24 @@ TEST(LocalAdNetworks, TheFillRateDecidesHowManyLoadsBringAnAdWithoutTouchingTheG
   }
 }
 
+// The screens ask the service, not the scene: an object that merely shares the card's name
+// is no card, and the card counts from the moment it is shown until it is closed.
+TEST(LocalAdNetworks, TheServiceAnswersWhetherItsCardIsShowing) {
+  AdsWorld game;
+  LocalAdNetworks& local = game.ads().useLocalNetworks(quick());
+  EventLog log;
+  auto unit = loadedInterstitial(game, log);
+  game.world->createObject("AdCard");
+  EXPECT_FALSE(game.ads().cardShowing()) << "a scene object of the same name";
+
+  ASSERT_TRUE(unit->show());
+  EXPECT_TRUE(game.ads().cardShowing());
+  game.frames(1);
+  EXPECT_TRUE(game.ads().cardShowing());
+  ASSERT_TRUE(local.closeCard());
+  EXPECT_FALSE(game.ads().cardShowing());
+}
+
 TEST(LocalAdNetworks, AShownInterstitialIsACardOnTopThatItsCloseButtonCloses) {
   AdsWorld game;
   game.ads().useLocalNetworks(quick());
