@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneFlowComponents.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/KitBinding.h"
 #include "game/kit/KitComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/services/ServiceComponents.h"
@@ -41,6 +42,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registerFrontendComponents(registry);
   registerServiceComponents(registry);
   registerKitComponents(registry);
+  registry.addWorldSetUp(bindKit);
 }
 
 }  // namespace game

@@ -29,6 +29,9 @@ class World;
 // ones are built. An empty result hands nothing over.
 using ScenePrepared = std::function<void(World&)>;
 using ScenePreparer = std::function<ScenePrepared(const SceneFile& file, Log& log)>;
+// What a module installs in every world made with the registry, at the end of the world's
+// construction, before any object exists (the game binds the kit's events to its behaviours).
+using WorldSetUp = std::function<void(World&)>;
 
 // A field a scene file may set: its name and how to read it into a component.
 struct FieldInfo {
@@ -190,11 +193,15 @@ class ComponentRegistry {
   // Registered at start-up beside a module's component types; run on every scene load.
   void addScenePreparer(ScenePreparer preparer) { preparers_.push_back(std::move(preparer)); }
   [[nodiscard]] const std::vector<ScenePreparer>& scenePreparers() const { return preparers_; }
+  // Registered at start-up; run by every new world, in the order they were added.
+  void addWorldSetUp(WorldSetUp setUp) { worldSetUps_.push_back(std::move(setUp)); }
+  [[nodiscard]] const std::vector<WorldSetUp>& worldSetUps() const { return worldSetUps_; }
 
  private:
   std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
   std::map<std::type_index, const ComponentType*> byIndex_;
   std::vector<ScenePreparer> preparers_;
+  std::vector<WorldSetUp> worldSetUps_;
 };
 
 }  // namespace engine

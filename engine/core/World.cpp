@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -24,6 +25,7 @@ World::World(WorldConfig config)
       routines_(*config.log) {
   ENGINE_CHECK(log_ != nullptr && registry_ != nullptr, "a world needs a log and a component registry");
   scenes_ = std::make_unique<Scenes>(*this, std::move(config.scenes), config.backgroundLoads);
+  for (const WorldSetUp& setUp : registry_->worldSetUps()) setUp(*this);
 }
 
 World::~World() {

@@ -8,15 +8,47 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/actors/FOVDetection1.h"
+#include "game/actors/HitMode.h"
+#include "game/core/GameManager.h"
 #include "game/kit/FirstPersonWalker.h"
 #include "game/level/PlayerGameManager.h"
 #include "game/level/UiManager.h"
 
 namespace game {
 
-void PursuingZombie::awake() { over = false; }
+void PursuingZombie::awake() {
+  over = false;
+  listenForHits();
+}
 
-void PursuingZombie::start() { agent = object().getComponent<engine::NavMeshAgent>(); }
+void PursuingZombie::start() {
+  agent = object().getComponent<engine::NavMeshAgent>();
+  listenForHits();  // a receiver added after this behaviour
+}
+
+void PursuingZombie::onDestroy() {
+  if (receiver_) receiver_->onHit.removeListener(hitListener_);
+  receiver_.reset();
+}
+
+void PursuingZombie::listenForHits() {
+  if (receiver_) return;
+  DamageReceiver* receiver = object().getComponent<DamageReceiver>();
+  if (receiver == nullptr) return;
+  receiver_ = receiver;
+  engine::Ref<PursuingZombie> self(this);
+  hitListener_ = receiver->onHit.addListener([self] {
+    if (self) self->shot();
+  });
+}
+
+void PursuingZombie::shot() {
+  if (GameManager::currentMode() == kStoryMode) {
+    storyKill();
+  } else if (diesInHitMode()) {
+    HitMode::TargetDeath(object());
+  }
+}
 
 void PursuingZombie::update() {
   if (PlayerGameManager::instance && PlayerGameManager::instance->levelCompleteCheck && agent) {

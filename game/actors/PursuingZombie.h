@@ -4,10 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Image.h"
+#include "game/kit/DamageReceiver.h"
 #include "game/kit/MouseLook.h"
 
 namespace game {
@@ -25,6 +27,10 @@ namespace game {
 //      the mouse look disabled).
 // "In view" is read afresh at each test. The variants say what in view means, how the
 // animation hears the changes, and what an attack does.
+//
+// A zombie hears the weapon hits on the DamageReceiver of its own object (the kit has fired
+// "die" by then): in story mode the variant's storyKill, in any other mode hit mode's target
+// death (HitMode::TargetDeath).
 class PursuingZombie : public engine::Behaviour {
  public:
   static constexpr float kRunningSpeed = 3.0f;
@@ -61,9 +67,13 @@ class PursuingZombie : public engine::Behaviour {
   virtual void afterRunning() {}
   virtual void attack() = 0;
   virtual void whileOver();
+  // A weapon hit in story mode, and whether one in another mode kills the target.
+  virtual void storyKill() {}
+  [[nodiscard]] virtual bool diesInHitMode() const { return true; }
 
   void awake() override;
   void start() override;
+  void onDestroy() override;
   void update() override;
   void onCollisionEnter(engine::Object& other) override;
 
@@ -81,6 +91,7 @@ class PursuingZombie : public engine::Behaviour {
   // The agent, stopped, and the final check of every attack.
   void stopAgent();
   void turnCameraToGameOverPoint();
+
 
   template <class C>
   static void describeCommon(engine::TypeBuilder<C>& type) {
@@ -100,6 +111,13 @@ class PursuingZombie : public engine::Behaviour {
         .method("GameOver", &PursuingZombie::GameOver)
         .method("LevelComleted", &PursuingZombie::LevelComleted);
   }
+
+ private:
+  void listenForHits();
+  void shot();
+
+  engine::Ref<DamageReceiver> receiver_;
+  engine::Event::ListenerId hitListener_ = 0;
 };
 
 }  // namespace game

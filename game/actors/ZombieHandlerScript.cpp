@@ -76,6 +76,10 @@ void ZombieHandlerScript::Kill() {
   invoke("LevelComleted", kLevelCompleteDelaySeconds);
 }
 
+void ZombieHandlerScript::storyKill() {
+  if (enabled()) Kill();
+}
+
 void ZombieHandlerScript::describe(engine::TypeBuilder<ZombieHandlerScript>& type) {
   describeCommon(type);
   type.method("Kill", &ZombieHandlerScript::Kill);

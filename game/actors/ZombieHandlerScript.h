@@ -19,7 +19,7 @@ class ZombieHandlerScript : public PursuingZombie {
   // The last story zombie created.
   inline static engine::Ref<ZombieHandlerScript> instance;
 
-  // The story-mode kill, run by the kit after it logged "hit" and fired "die": this
+  // The story-mode kill, run on a weapon hit after the kit logged "hit" and fired "die": this
   // zombie's detector, its agent, its audio source and this behaviour are switched off, and
   // the level is completed 5 s later. An ApplyDead already pending from an attack still
   // comes.
@@ -33,6 +33,7 @@ class ZombieHandlerScript : public PursuingZombie {
   void runningAudio() override;
   void attack() override;
   void whileOver() override;
+  void storyKill() override;
   void awake() override;
 
  private:

@@ -2,9 +2,20 @@
 
 namespace game {
 
+void ZombieHandlerScript2::awake() {
+  PursuingZombie::awake();
+  lendAnimatorToReceiver();
+}
+
 void ZombieHandlerScript2::start() {
   PursuingZombie::start();
+  lendAnimatorToReceiver();
   targetPlayer();
+}
+
+void ZombieHandlerScript2::lendAnimatorToReceiver() {
+  if (!anim) return;
+  if (auto* receiver = object().getComponent<DamageReceiver>()) receiver->animator = anim;
 }
 
 bool ZombieHandlerScript2::inView() const { return hitModeDetectorSees(); }

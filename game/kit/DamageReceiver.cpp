@@ -2,12 +2,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+
 namespace game {
+
+namespace {
+constexpr std::string_view kDieTrigger = "die";
+}  // namespace
+
+void DamageReceiver::receiveHit() {
+  hits += 1;
+  engine::Animator* controller = animator ? animator.get() : object().getComponentInChildren<engine::Animator>(true);
+  if (controller != nullptr) controller->SetTrigger(std::string(kDieTrigger));
+  onHit.invoke();
+}
 
 void DamageReceiver::dumpState(nlohmann::json& out) const { out["hits"] = hits; }
 
 void DamageReceiver::describe(engine::TypeBuilder<DamageReceiver>& type) {
-  type.field("onHit", &DamageReceiver::onHit).field("hits", &DamageReceiver::hits);
+  type.field("onHit", &DamageReceiver::onHit).field("hits", &DamageReceiver::hits).field("animator", &DamageReceiver::animator);
 }
 
 }  // namespace game

@@ -3,19 +3,31 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
 // Marks an object that the player's weapons can hit (the zombies, the hit-mode targets).
-// The kit deals no damage of its own: a hit on an enemy-layer object carrying this logs
-// "hit", fires the target's "die" trigger and hands the kill to the game (the story zombie's
-// Kill, or hit mode's target death). Colliders on children count as the receiver's object.
+// The kit deals no damage of its own: a hit on an enemy-layer object carrying this counts
+// the hit, fires the "die" trigger of the object's animation controller and raises onHit,
+// which the enemy on the object hears to die its own way (the story zombie's Kill, hit
+// mode's target death). Colliders on children count as the receiver's object.
 class DamageReceiver : public engine::Behaviour {
  public:
-  // Raised on every hit, before the kill; the scene may bind effects here.
+  // Raised on every hit, after the "die" trigger: the scene's bindings, then the listeners
+  // added in code (the enemy's death).
   engine::Event onHit;
   // Hits taken so far.
   int hits = 0;
+  // Hears "die"; the first controller on the object or its children when not set.
+  engine::Ref<engine::Animator> animator;
+
+  // A weapon's hit landed here.
+  void receiveHit();
 
   void dumpState(nlohmann::json& out) const override;
 

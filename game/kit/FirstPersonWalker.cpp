@@ -14,8 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/kit/MouseLook.h"
-#include "game/level/TimerScript.h"
-#include "game/level/UiManager.h"
+#include "game/kit/KitEvents.h"
 
 namespace game {
 
@@ -288,9 +287,7 @@ void FirstPersonWalker::resetBatteryDrainAfterSprint(bool sprintHeld) {
   }
   if (!grounded_ || !drainResetPending_) return;
   drainResetPending_ = false;
-  TimerScript* timer = TimerScript::Instance.get();
-  if (timer == nullptr || !(timer->timeLeft > 0.0f)) return;  // an empty budget has no share to give
-  timer->decrementImgVal = 1.0f / timer->timeLeft;
+  world().system<KitEvents>().sprintReleased.invoke();
 }
 
 void FirstPersonWalker::onTriggerEnter(engine::Object& other) { touched(other); }
@@ -301,6 +298,7 @@ void FirstPersonWalker::touched(engine::Object& other) {
   // The dead feel nothing: a body lying on the spikes does not die again.
   if (!other.compareTag(kHurtTag) || health <= 0.0f) return;
   world().log().info("game", "hurt");
+  world().system<KitEvents>().hurt.invoke();
   die();
 }
 
@@ -347,7 +345,7 @@ engine::Routine FirstPersonWalker::fall() {
 
 void FirstPersonWalker::GameOver() {
   world().log().info("game", "GameOver: the level is failed");
-  if (UiManager::Instance) UiManager::Instance->OnLevelFailed.invoke();
+  world().system<KitEvents>().died.invoke();
   onGameOver.invoke();
 }
 

@@ -27,12 +27,13 @@ namespace game {
 //
 // For the rest of the game: `moving` while the player walks, `dead` for enemies to kill
 // the player (cleared at the end of the frame: 100 damage, the camera falls, GameOver 2 s
-// later), health, and touching anything tagged "hurt" ("hurt" logged, 100 damage, the
-// same GameOver). GameOver raises the screen manager's level-failed event. A player dies
-// once: whatever sets `dead` again, or touches, after the first death changes nothing.
+// later), health, and touching anything tagged "hurt" ("hurt" logged, the kit's hurt
+// raised, 100 damage, the same GameOver). GameOver raises the kit's died (the game fails
+// the level on it), then onGameOver. A player dies once: whatever sets `dead` again, or
+// touches, after the first death changes nothing.
 //
 // After each sprint (and once at the start) the first fixed step on the ground without
-// "Sprint" held sets the battery timer's drain per tick to 1 / its time left.
+// "Sprint" held raises the kit's sprintReleased (the battery timer recomputes its drain).
 class FirstPersonWalker : public engine::Behaviour {
  public:
   // The latest walker created.
@@ -44,7 +45,7 @@ class FirstPersonWalker : public engine::Behaviour {
   bool dead = false;
   // 0 is dead.
   float health = 100.0f;
-  // Raised by GameOver besides the level-failed event: the scene may bind more here.
+  // Raised by GameOver after the kit's died: the scene may bind more here.
   engine::Event onGameOver;
 
   // Metres per second on the ground, walking and sprinting.
@@ -66,7 +67,7 @@ class FirstPersonWalker : public engine::Behaviour {
   // Falls when the player dies; the mouse look's camera when not set.
   engine::Ref<engine::Object> camera;
 
-  // Raises the level-failed event and onGameOver. Called by name 2 s after a death.
+  // Raises the kit's died and onGameOver. Called by name 2 s after a death.
   void GameOver();
   // Takes health off; at 0 the player dies (the look stops, the camera falls; no scene is
   // loaded here, the level ends through GameOver).

@@ -5,7 +5,6 @@
 #include "game/kit/DamageReceiver.h"
 #include "game/kit/FirstPersonWalker.h"
 #include "game/kit/MouseLook.h"
-#include "game/kit/PlayerSetup.h"
 #include "game/kit/UseRay.h"
 #include "game/kit/WaypointWalker.h"
 #include "game/kit/Weapon.h"
@@ -18,7 +17,6 @@ void registerKitComponents(engine::ComponentRegistry& registry) {
   registry.add<MouseLook>("MouseLook");
   registry.add<Weapon>("Weapon");
   registry.add<WeaponInventory>("WeaponInventory");
-  registry.add<PlayerSetup>("PlayerSetup");
   registry.add<UseRay>("UseRay");
   registry.add<WaypointWalker>("WaypointWalker");
   registry.add<DamageReceiver>("DamageReceiver");

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
-#include "game/level/PlayerGameManager.h"
+#include "game/kit/KitEvents.h"
 
 namespace game {
 
@@ -23,7 +23,8 @@ engine::Object* usableOf(engine::Object* object) {
 
 engine::Object* UseRay::button() const {
   if (GrabButton) return GrabButton.get();
-  return PlayerGameManager::instance ? PlayerGameManager::instance->GrabButton.get() : nullptr;
+  const auto& fallback = world().system<KitEvents>().grabButton;
+  return fallback ? fallback() : nullptr;
 }
 
 void UseRay::update() {
@@ -61,7 +62,7 @@ void UseRay::look() {
 void UseRay::Use() {
   engine::Ref<engine::Object> used = target_;
   if (!used || !used->compareTag(kUsableTag) || used->isDestroyPending()) return;
-  if (PlayerGameManager::instance) PlayerGameManager::instance->GrabButtonPressed(used.get());
+  world().system<KitEvents>().raiseUsed(*used);
   target_.reset();
   if (engine::Object* shown = button()) shown->setActive(false);
 }

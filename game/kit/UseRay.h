@@ -12,8 +12,8 @@ namespace game {
 // The player's use ray: every frame a ray from the camera (this object, or `eye`) along its
 // forward. While it rests on an object tagged "Usable" the grab button shows, otherwise it
 // is hidden. A completed use on that object, the "Use" button or Use() from the on-screen
-// grab button, hands the object to PlayerGameManager.GrabButtonPressed, then hides the
-// button. Colliders on children count as their tagged ancestor's.
+// grab button, raises the kit's used with it (the game grabs it), then hides the button.
+// Colliders on children count as their tagged ancestor's.
 //
 // "Use" is the key (E, gamepad A) for every action button a level shows, since a captured
 // mouse or a gamepad cannot reach them: with nothing usable in reach it presses the first of
@@ -24,7 +24,7 @@ class UseRay : public engine::Behaviour {
   engine::Ref<engine::Object> eye;
   // Metres the ray reaches.
   float range = 3.0f;
-  // Shown while a usable object is in reach; PlayerGameManager's GrabButton when not set.
+  // Shown while a usable object is in reach; the kit's grabButton (the game's) when not set.
   engine::Ref<engine::Object> GrabButton;
   // The level's other action buttons, pressed by "Use" while showing.
   std::vector<engine::Ref<engine::Object>> actionButtons;

@@ -9,23 +9,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/core/GameManager.h"
-#include "game/level/GamePlayManager.h"
-#include "game/level/LevelSetting.h"
+#include "game/kit/KitEvents.h"
 
 namespace game {
 
 void WaypointWalker::start() {
   path_.clear();
   next_ = 0;
-  const int level = GameManager::currentLevel();
-  const LevelSetting* entry = GamePlayManager::instance ? GamePlayManager::instance->levelSetting(level) : nullptr;
-  if (entry == nullptr || !entry->wayPoint) {
-    world().log().warning("game", "the waypoint walker \"" + object().name() + "\" has no path for level " +
-                                      std::to_string(level) + "; it stays where it is");
+  std::string wanted = "this scene";
+  const auto& pathOf = world().system<KitEvents>().waypointPath;
+  engine::Object* path = pathOf ? pathOf(wanted) : nullptr;
+  if (path == nullptr) {
+    world().log().warning("game", "the waypoint walker \"" + object().name() + "\" has no path for " + wanted +
+                                      "; it stays where it is");
     return;
   }
-  for (engine::Object* point : entry->wayPoint->children()) path_.emplace_back(point);
+  for (engine::Object* point : path->children()) path_.emplace_back(point);
 }
 
 void WaypointWalker::update() {

@@ -9,9 +9,8 @@
 
 namespace game {
 
-// Walks the object along the current level's waypoint path: the children of the `wayPoint`
-// object of GamePlayManager.instance.MyLevelSetting[SelectedLevel - 1], taken when it
-// starts, visited in child order at `speed`, turning (about the vertical) to face the next
+// Walks the object along a waypoint path: the children of the object the kit's
+// waypointPath gives when it starts (the game answers with the current level's), taken then, visited in child order at `speed`, turning (about the vertical) to face the next
 // point. It stops at the last one (or goes round again with `loop`).
 class WaypointWalker : public engine::Behaviour {
  public:

@@ -4,24 +4,17 @@
 
 #include <algorithm>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "game/actors/HitMode.h"
-#include "game/actors/ZombieHandlerScript.h"
-#include "game/actors/ZombieHandlerScript2.h"
-#include "game/core/GameManager.h"
 #include "game/kit/DamageReceiver.h"
 #include "game/kit/FirstPersonWalker.h"
-#include "game/services/SoundManager.h"
+#include "game/kit/KitEvents.h"
 
 namespace game {
 
 namespace {
-constexpr std::string_view kDieTrigger = "die";
-
 // The receiver of what a shot hit: on the object itself or on one of its ancestors.
 DamageReceiver* receiverOf(engine::Object& object) {
   for (engine::Object* at = &object; at != nullptr; at = at->parent()) {
@@ -64,7 +57,7 @@ bool Weapon::shoot() {
       return false;
     }
     bulletsLeft -= 1;
-    if (HitMode::Instance) HitMode::Instance->setScore();
+    world().system<KitEvents>().magazineShot.invoke();
   } else {
     if (ammo <= 0) return false;
     ammo -= 1;
@@ -73,7 +66,7 @@ bool Weapon::shoot() {
   nextShotAt_ = now + (fireRate > 0.0f ? 1.0 / fireRate : 0.0);
   flash();
   if (shotClip) {
-    if (SoundManager* sound = Singleton<SoundManager>::Instance(world())) sound->PlayEffect(shotClip);
+    if (const auto& play = world().system<KitEvents>().playEffect) play(shotClip);
   }
   castHitRay();
   if (usesMagazine() && bulletsLeft <= 0 && ammo > 0) Reload();
@@ -91,30 +84,12 @@ void Weapon::castHitRay() {
   if (hit.object == nullptr || hit.object->layer() != engine::layers::kEnemy) return;
   DamageReceiver* receiver = receiverOf(*hit.object);
   if (receiver == nullptr) return;
-  hitTarget(receiver->object(), *receiver);
+  hitTarget(*receiver);
 }
 
-void Weapon::hitTarget(engine::Object& target, DamageReceiver& receiver) {
-  engine::World& world = target.world();
-  world.log().info("game", "hit");
-  receiver.hits += 1;
-  receiver.onHit.invoke();
-  // A hit-mode target's controller is its `anim`; any other zombie's is on its own object.
-  engine::Animator* animator = nullptr;
-  if (auto* target2 = target.getComponent<ZombieHandlerScript2>(); target2 != nullptr && target2->anim) {
-    animator = target2->anim.get();
-  }
-  if (animator == nullptr) animator = target.getComponentInChildren<engine::Animator>(true);
-  if (animator != nullptr) animator->SetTrigger(std::string(kDieTrigger));
-
-  if (GameManager::currentMode() == kStoryMode) {
-    if (auto* zombie = target.getComponent<ZombieHandlerScript>(); zombie != nullptr && zombie->enabled()) zombie->Kill();
-    return;
-  }
-  // Once dead (its tag cleared, its behaviour off) a target is not killed again.
-  if (auto* target2 = target.getComponent<ZombieHandlerScript2>(); target2 == nullptr || target2->enabled()) {
-    HitMode::TargetDeath(target);
-  }
+void Weapon::hitTarget(DamageReceiver& receiver) {
+  receiver.world().log().info("game", "hit");
+  receiver.receiveHit();
 }
 
 void Weapon::flash() {

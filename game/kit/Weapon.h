@@ -16,14 +16,13 @@ class DamageReceiver;
 // shots a second); so does Fire(), for an on-screen button. Hit mode reads and refunds the
 // rounds.
 //
-// A shot of a magazine weapon takes one from bulletsLeft and then tells hit mode
-// (HitMode::setScore) when a hit-mode controller is registered; an empty magazine reloads
-// from ammo by itself, reloadSeconds later. Any other weapon takes one from ammo and logs
-// "fire". Every shot flashes the muzzle, plays shotClip through the sound service and casts
-// the hit ray from `aim` along its forward: the first solid thing hit counts, and if it is
-// on the enemy layer (13) and carries a DamageReceiver, "hit" is logged, the target's "die"
-// trigger fired, and the kill handed on: the story zombie's Kill in story mode, hit mode's
-// target death in any other.
+// A shot of a magazine weapon takes one from bulletsLeft and then raises the kit's
+// magazineShot (hit mode counts it); an empty magazine reloads from ammo by itself,
+// reloadSeconds later. Any other weapon takes one from ammo and logs "fire". Every shot
+// flashes the muzzle, plays shotClip through the kit's playEffect (the sound service) and
+// casts the hit ray from `aim` along its forward: the first solid thing hit counts, and if
+// it is on the enemy layer (13) and carries a DamageReceiver, "hit" is logged and the hit
+// handed to the receiver, which fires the "die" trigger and tells the enemy on it.
 class Weapon : public engine::Behaviour {
  public:
   // Set by a weapon created while none is registered; a weapon created while one is
@@ -72,7 +71,7 @@ class Weapon : public engine::Behaviour {
 
  private:
   void castHitRay();
-  static void hitTarget(engine::Object& target, DamageReceiver& receiver);
+  static void hitTarget(DamageReceiver& receiver);
   void flash();
   void finishReload();
 

@@ -9,6 +9,7 @@
 #include "game/level/OpenRespectiveDoor.h"
 #include "game/level/ObjectiveHandler.h"
 #include "game/level/PlayerGameManager.h"
+#include "game/level/PlayerSetup.h"
 #include "game/level/RingLift.h"
 #include "game/level/Switch.h"
 #include "game/level/TimerScript.h"
@@ -21,6 +22,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<DirectionArrow>("DirectionArrow");
   registry.add<ArrowMomentScript>("ArrowMomentScript");
   registry.add<PlayerGameManager>("PlayerGameManager");
+  registry.add<PlayerSetup>("PlayerSetup");
   registry.add<Switch>("Switch");
   registry.add<RingLift>("RingLift");
   registry.add<TimerScript>("TimerScript");

@@ -6,7 +6,7 @@
 #include "game/core/SceneNames.h"
 #include "game/kit/FirstPersonWalker.h"
 #include "game/kit/MouseLook.h"
-#include "game/kit/PlayerSetup.h"
+#include "game/level/PlayerSetup.h"
 #include "game/kit/Weapon.h"
 #include "game/kit/WeaponInventory.h"
 #include "game/level/GamePlayManager.h"

@@ -10,7 +10,7 @@
 #include "game/core/ProgressKeys.h"
 #include "game/kit/DamageReceiver.h"
 #include "game/core/WeaponCatalog.h"
-#include "game/kit/PlayerSetup.h"
+#include "game/level/PlayerSetup.h"
 #include "game/kit/Weapon.h"
 #include "game/kit/WeaponInventory.h"
 #include "game/level/UiManager.h"
@@ -179,6 +179,39 @@ TEST(Weapon, AHitOnTheStoryZombieKillsItAndCompletesTheLevelFiveSecondsLater) {
   EXPECT_EQ(completed, 0);
   for (int i = 0; i < 15; ++i) w.frames(1);
   EXPECT_EQ(completed, 1) << "killed once, completed once";
+}
+
+// The hit goes to the receiver, which raises onHit; the enemy on the object listens, even one
+// added before its receiver, and a given controller hears "die" instead of the first one.
+TEST(Weapon, AHitGoesToTheReceiverWhoseEnemyHearsIt) {
+  ArmedWorld w;
+  w.world->createObject("GameManager").addComponent<GameManager>().GameMode = kStoryMode;
+  Object& zombieObject = w.box({0.0f, 1.6f, -5.0f}, {1.0f, 2.0f, 0.5f}, "Zombie");
+  zombieObject.setLayer(engine::layers::kEnemy);
+  auto& firstController = zombieObject.addComponent<engine::Animator>();
+  auto& zombie = zombieObject.addComponent<ZombieHandlerScript>();
+  auto& receiver = zombieObject.addComponent<DamageReceiver>();
+  Object& rig = w.world->createObject("Rig", &zombieObject);
+  auto& rigController = rig.addComponent<engine::Animator>();
+  receiver.animator = &rigController;
+  int heard = 0;
+  receiver.onHit.addListener([&] { ++heard; });
+  w.physics().syncTransforms();
+  w.frames(1);
+  w.weapon->bulletsLeft = 3;
+  ASSERT_TRUE(w.weapon->shoot());
+  EXPECT_EQ(receiver.hits, 1);
+  EXPECT_EQ(heard, 1);
+  EXPECT_TRUE(rigController.isTriggerSet("die"));
+  EXPECT_FALSE(firstController.isTriggerSet("die")) << "only the receiver's controller";
+  EXPECT_FALSE(zombie.enabled()) << "the zombie heard the hit and died its story death";
+
+  // An enemy destroyed before its body is hit hears nothing more.
+  zombie.destroy();
+  w.frames(1);
+  ASSERT_TRUE(w.weapon->shoot());
+  EXPECT_EQ(receiver.hits, 2);
+  EXPECT_EQ(heard, 2);
 }
 
 struct CarouselCase {

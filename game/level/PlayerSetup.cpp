@@ -1,4 +1,4 @@
-#include "game/kit/PlayerSetup.h"
+#include "game/level/PlayerSetup.h"
 
 #include <cstddef>
 #include <string>
