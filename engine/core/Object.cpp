@@ -34,6 +34,7 @@ void Object::collectActivationChanges(std::vector<Object*>& changed, bool parent
   const bool active = parentActive && activeSelf_ && !destroyed_;
   if (active == activeInHierarchy_) return;  // the subtree below keeps its state too
   activeInHierarchy_ = active;
+  world_.noteComponentsChanged();
   changed.push_back(this);
   for (Object* child : children_) child->collectActivationChanges(changed, active);
 }
@@ -86,6 +87,7 @@ void Object::attach(std::shared_ptr<Component> component) {
   if (component->type_ == nullptr) component->type_ = world_.registry().find(std::type_index(typeid(*component)));
   Component& attached = *component;
   components_.push_back(std::move(component));
+  world_.noteComponentsChanged();
   world_.registerComponent(attached);
   if (activeInHierarchy_) world_.syncLifecycle(attached);
 }
@@ -100,6 +102,7 @@ void Object::dontDestroyOnLoad() {
 void Object::markDestroyed() {
   destroyed_ = true;
   activeInHierarchy_ = false;
+  world_.noteComponentsChanged();
 }
 
 void Object::detachChild(Object* child) {

@@ -218,7 +218,10 @@ void World::requestDestroy(Component& component) {
   destroyComponents_.push_back(&component);
 }
 
-void World::registerObject(std::shared_ptr<Object> object) { objects_.push_back(std::move(object)); }
+void World::registerObject(std::shared_ptr<Object> object) {
+  objects_.push_back(std::move(object));
+  noteComponentsChanged();
+}
 
 void World::registerComponent(Component& component) {
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(behaviour);
@@ -252,6 +255,7 @@ void World::destroyNow(Component& component) {
   if (component.awoken_) component.onDestroy();
   component.destroyed_ = true;
   destroyedSinceCompact_ = true;
+  noteComponentsChanged();
 }
 
 void World::destroyNow(Object& object) {
@@ -275,6 +279,7 @@ void World::removeDestroyed() {
     if (!object->isDestroyed()) object->removeDestroyedComponents();
   }
   std::erase_if(objects_, [](const std::shared_ptr<Object>& object) { return object->isDestroyed(); });
+  noteComponentsChanged();
 }
 
 }  // namespace engine

@@ -123,6 +123,9 @@ class World {
   void requestDestroy(Component& component);
   void registerObject(std::shared_ptr<Object> object);
   void registerComponent(Component& component);
+  // Something findComponents answers from changed: a component added or destroyed, an
+  // object made, destroyed, activated or deactivated in the hierarchy.
+  void noteComponentsChanged() { ++componentsVersion_; }
   void setLifecycleSuspended(bool suspended) { lifecycleSuspended_ = suspended; }
   // Destroys every object not marked to survive scene changes, at once (scene change).
   void destroySceneObjects();
@@ -160,6 +163,14 @@ class World {
   bool inFrame_ = false;
   bool lifecycleSuspended_ = false;
   bool destroyedSinceCompact_ = false;
+  // findComponents' answers per type, as T* pointers, valid while componentsVersion_ holds.
+  struct ComponentCache {
+    std::vector<void*> found;
+    std::uint64_t version = 0;
+    bool filled = false;
+  };
+  mutable std::unordered_map<std::type_index, ComponentCache> componentCaches_;
+  std::uint64_t componentsVersion_ = 0;
 };
 
 template <class Actions>
@@ -172,11 +183,19 @@ void World::actBetweenFrames(Actions&& actions) {
 
 template <class T>
 std::vector<T*> World::findComponents() const {
-  std::vector<T*> found;
-  for (const auto& object : objects_) {
-    if (!object->activeInHierarchy() || object->isDestroyed()) continue;
-    for (T* component : object->template getComponents<T>()) found.push_back(component);
+  ComponentCache& cache = componentCaches_[std::type_index(typeid(T))];
+  if (!cache.filled || cache.version != componentsVersion_) {
+    cache.found.clear();
+    for (const auto& object : objects_) {
+      if (!object->activeInHierarchy() || object->isDestroyed()) continue;
+      for (T* component : object->template getComponents<T>()) cache.found.push_back(component);
+    }
+    cache.version = componentsVersion_;
+    cache.filled = true;
   }
+  std::vector<T*> found;
+  found.reserve(cache.found.size());
+  for (void* component : cache.found) found.push_back(static_cast<T*>(component));
   return found;
 }
 
