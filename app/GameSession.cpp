@@ -124,7 +124,7 @@ int GameSession::finish() {
 
   if (!options_.dumpFile.empty()) {
     std::ofstream dump(options_.dumpFile, std::ios::binary | std::ios::trunc);
-    dump << dumpState(*world_).dump(2) << '\n';
+    dump << dumpState(*world_) << '\n';
     if (!dump) {
       log_.error("app", options_.dumpFile + ": cannot write the state dump");
       return kExitBadInput;

@@ -1,6 +1,9 @@
 #include "app/StateDump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 
@@ -13,8 +16,9 @@ nlohmann::json vector(engine::Vec3 value) { return nlohmann::json::array({value.
 nlohmann::json dumpObject(const engine::Object& object) {
   nlohmann::json components = nlohmann::json::array();
   for (const auto& component : object.components()) {
-    nlohmann::json state = nlohmann::json::object();
-    component->dumpState(state);
+    engine::StateWriter written;
+    component->dumpState(written);
+    nlohmann::json state = written.empty() ? nlohmann::json::object() : nlohmann::json::parse(written.dump());
     nlohmann::json entry{{"type", component->type() == nullptr ? "?" : component->type()->name()},
                          {"enabled", component->enabled()}};
     if (!state.empty()) entry["state"] = std::move(state);
@@ -35,7 +39,7 @@ nlohmann::json dumpObject(const engine::Object& object) {
 
 }  // namespace
 
-nlohmann::json dumpState(const engine::World& world) {
+std::string dumpState(const engine::World& world) {
   nlohmann::json objects = nlohmann::json::array();
   for (const auto& object : world.objects()) {
     if (!object->isDestroyed()) objects.push_back(dumpObject(*object));
@@ -47,13 +51,14 @@ nlohmann::json dumpState(const engine::World& world) {
     }
   }
   const engine::Clock& clock = world.time();
-  return {{"scene", world.scenes().activeScene()},
-          {"frames", clock.frameCount()},
-          {"gameTime", clock.time()},
-          {"realTime", clock.realTime()},
-          {"timeScale", clock.timeScale()},
-          {"objects", std::move(objects)},
-          {"store", std::move(store)}};
+  const nlohmann::json state{{"scene", world.scenes().activeScene()},
+                             {"frames", clock.frameCount()},
+                             {"gameTime", clock.time()},
+                             {"realTime", clock.realTime()},
+                             {"timeScale", clock.timeScale()},
+                             {"objects", std::move(objects)},
+                             {"store", std::move(store)}};
+  return state.dump(2);
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 class World;
@@ -8,8 +8,8 @@ class World;
 
 namespace app {
 
-// The state of a world as JSON: the scene, the clock, every object (path, active flags,
+// The state of a world as JSON text (indented by two): the scene, the clock, every object (path, active flags,
 // tag, layer, world transform, components with what they show) and every stored setting.
-nlohmann::json dumpState(const engine::World& world);
+std::string dumpState(const engine::World& world);
 
 }  // namespace app

@@ -1,10 +1,9 @@
 #include "engine/anim/Animation.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/AnimLibrary.h"
 #include "engine/anim/Animations.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -48,7 +47,7 @@ void Animation::advance(float dt) {
   if (ready()) player_.advance(object(), dt);
 }
 
-void Animation::dumpState(nlohmann::json& out) const { out["clip"] = player_.clip(); }
+void Animation::dumpState(StateWriter& out) const { out["clip"] = player_.clip(); }
 
 void Animation::describe(TypeBuilder<Animation>& type) {
   type.field("clips", &Animation::clips).field("clip", &Animation::clip);

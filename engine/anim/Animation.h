@@ -27,7 +27,7 @@ class Animation : public Component {
 
   void advance(float dt);
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<Animation>& type);
 

@@ -1,10 +1,9 @@
 #include "engine/anim/Animator.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/AnimLibrary.h"
 #include "engine/anim/Animations.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -75,7 +74,7 @@ void Animator::advance(float dt) {
   player_.advance(object(), dt);
 }
 
-void Animator::dumpState(nlohmann::json& out) const {
+void Animator::dumpState(StateWriter& out) const {
   out["state"] = state_;
   out["clip"] = player_.clip();
 }

@@ -33,7 +33,7 @@ class Animator : public Component {
   // Called by the Animations system once a frame.
   void advance(float dt);
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<Animator>& type);
 

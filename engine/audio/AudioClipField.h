@@ -15,13 +15,13 @@ template <>
 struct FieldCodec<AudioClipPtr> {
   static std::string kind() { return "a sound name or null"; }
   static void read(const Json& value, AudioClipPtr& out, ReadContext&) {
-    if (value.is_null() || (value.is_string() && value.get<std::string>().empty())) {
+    if (value.isNull() || (value.isString() && value.string().empty())) {
       out.reset();
       return;
     }
-    if (!value.is_string()) detail::wrongType(kind(), value);
+    if (!value.isString()) detail::wrongType(kind(), value);
     std::string error;
-    AudioClipPtr clip = ClipLibrary::load(value.get<std::string>(), error);
+    AudioClipPtr clip = ClipLibrary::load(value.string(), error);
     if (!clip) throw FieldError(error);
     out = std::move(clip);
   }

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClipField.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -124,14 +123,14 @@ void AudioSource::onDisable() { stop(); }
 
 void AudioSource::onDestroy() { stop(); }
 
-void AudioSource::dumpState(nlohmann::json& out) const {
-  out["clip"] = clip_ ? nlohmann::json(clip_->name()) : nlohmann::json(nullptr);
+void AudioSource::dumpState(StateWriter& out) const {
+  out["clip"] = clip_ ? StateWriter(clip_->name()) : StateWriter(nullptr);
   out["playing"] = isPlaying();
   out["volume"] = volume_;
   out["loop"] = loop_;
   out["group"] = nameOf(group_);
   out["time"] = time();
-  nlohmann::json shots = nlohmann::json::array();
+  StateWriter shots = StateWriter::array();
   for (const SoundingVoice& voice : voices()) {
     if (voice.oneShot) shots.push_back(voice.clip->name());
   }

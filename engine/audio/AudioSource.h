@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MixGroup.h"
 #include "engine/core/Component.h"
@@ -40,8 +38,8 @@ template <>
 struct FieldCodec<MixGroup> {
   static std::string kind() { return "\"music\", \"effects\" or \"ambience\""; }
   static void read(const Json& value, MixGroup& out, ReadContext&) {
-    if (!value.is_string()) detail::wrongType(kind(), value);
-    const auto group = mixGroupNamed(value.get<std::string>());
+    if (!value.isString()) detail::wrongType(kind(), value);
+    const auto group = mixGroupNamed(value.string());
     if (!group) throw FieldError(value.dump() + " is not " + kind());
     out = *group;
   }
@@ -87,7 +85,7 @@ class AudioSource : public Component {
   [[nodiscard]] std::vector<SoundingVoice> voices() const;
 
   // clip, playing, volume, loop, time, and the clips of its one-shots.
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<AudioSource>& type);
 

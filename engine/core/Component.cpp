@@ -1,11 +1,10 @@
 #include "engine/core/Component.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Check.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -26,7 +25,7 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::destroy() { world().requestDestroy(*this); }
 
-void Component::dumpState(nlohmann::json&) const {}
+void Component::dumpState(StateWriter&) const {}
 
 TimedCallId Behaviour::invoke(std::string_view method, float delaySeconds) {
   const MethodInfo* found = type() == nullptr ? nullptr : type()->method(method);

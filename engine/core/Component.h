@@ -4,8 +4,6 @@
 #include <memory>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/Clock.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TimedCalls.h"
@@ -14,6 +12,7 @@ namespace engine {
 
 class ComponentType;
 class Object;
+class StateWriter;
 class Transform;
 class World;
 
@@ -54,7 +53,7 @@ class Component : public std::enable_shared_from_this<Component> {
   [[nodiscard]] const ComponentType* type() const { return type_; }
 
   // State worth showing in a state dump (texts, fill amounts, colours); empty by default.
-  virtual void dumpState(nlohmann::json& out) const;
+  virtual void dumpState(StateWriter& out) const;
 
  protected:
   virtual void awake() {}

@@ -9,8 +9,6 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/Argument.h"
 #include "engine/core/Check.h"
 #include "engine/core/Component.h"
@@ -37,7 +35,7 @@ using WorldSetUp = std::function<void(World&)>;
 struct FieldInfo {
   std::string name;
   std::string kind;  // what the file must hold there, for error messages
-  std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
+  std::function<void(Component&, const SceneValue&, ReadContext&)> read;
 };
 
 // A method scene files may bind (button clicks, events, timed triggers) or that can be
@@ -116,7 +114,7 @@ class TypeBuilder {
     requires std::is_base_of_v<Owner, C>
   TypeBuilder& field(std::string name, Member Owner::*member) {
     type_.addField(FieldInfo{std::move(name), FieldCodec<Member>::kind(),
-                             [member](Component& component, const nlohmann::json& value, ReadContext& context) {
+                             [member](Component& component, const SceneValue& value, ReadContext& context) {
                                FieldCodec<Member>::read(value, static_cast<C&>(component).*member, context);
                              }});
     return *this;

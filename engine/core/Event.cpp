@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentRegistry.h"
 
 namespace engine {
@@ -37,17 +39,17 @@ Argument readArgument(const Json& value, ArgumentKind expected) {
   switch (expected) {
     case ArgumentKind::None: throw FieldError("this method takes no argument");
     case ArgumentKind::Bool:
-      if (value.is_boolean()) return value.get<bool>();
+      if (value.isBoolean()) return value.boolean();
       break;
     case ArgumentKind::Int:
-      if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX) {
-        return static_cast<int>(value.get<std::int64_t>());
+      if (value.isInteger() && value.integer() >= INT32_MIN && value.integer() <= INT32_MAX) {
+        return static_cast<int>(value.integer());
       }
       break;
     case ArgumentKind::Float:
       return detail::finiteNumber(value);
     case ArgumentKind::String:
-      if (value.is_string()) return value.get<std::string>();
+      if (value.isString()) return value.string();
       break;
   }
   throw FieldError(std::string("the method takes ") + describe(expected) + ", found " + value.dump());
@@ -71,12 +73,13 @@ BindingTarget findTarget(const SceneTarget& target, const std::string& id, const
 }  // namespace
 
 void FieldCodec<Event>::read(const Json& value, Event& out, ReadContext& context) {
-  if (!value.is_array()) detail::wrongType(kind(), value);
+  if (!value.isArray()) detail::wrongType(kind(), value);
+  const nlohmann::json& bindings = *static_cast<const nlohmann::json*>(value.node());
   Event event;
-  for (std::size_t i = 0; i < value.size(); ++i) {
+  for (std::size_t i = 0; i < bindings.size(); ++i) {
     ReadContext::PathScope scope(context, std::to_string(i));
-    const Json& binding = value[i];
-    if (!binding.is_object()) detail::wrongType("a binding {\"target\": id, \"method\": name}", binding);
+    const nlohmann::json& binding = bindings[i];
+    if (!binding.is_object()) detail::wrongType("a binding {\"target\": id, \"method\": name}", SceneValue(&binding));
     for (const auto& [key, item] : binding.items()) {
       if (key != "target" && key != "method" && key != "arg") throw FieldError("unknown binding key \"" + key + "\"");
     }
@@ -91,7 +94,7 @@ void FieldCodec<Event>::read(const Json& value, Event& out, ReadContext& context
     Argument argument;
     if (binding.contains("arg")) {
       ReadContext::PathScope argumentScope(context, "arg");
-      argument = readArgument(binding["arg"], method->argument);
+      argument = readArgument(SceneValue(&binding["arg"]), method->argument);
     } else if (method->argument != ArgumentKind::None) {
       throw FieldError(methodName + " takes " + describe(method->argument) + ": give it as \"arg\"");
     }

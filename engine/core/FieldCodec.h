@@ -9,17 +9,17 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReadContext.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneValue.h"
 
 namespace engine {
 
-using Json = nlohmann::json;
+// A value of a scene file, as the codecs read it (scene files are JSON).
+using Json = SceneValue;
 
 // How a scene file's value becomes a field of type T. Each specialisation has
 //   static std::string kind();                                  what the file must hold
@@ -32,21 +32,11 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 namespace detail {
-[[noreturn]] inline void wrongType(const std::string& expected, const Json& value) {
-  throw FieldError("expected " + expected + ", found " + std::string(value.type_name()) +
-                   (value.is_primitive() ? " " + value.dump() : ""));
-}
-inline float finiteNumber(const Json& value) {
-  if (!value.is_number()) wrongType("a number", value);
-  const double number = value.get<double>();
-  if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
-    throw FieldError("expected a finite number, found " + value.dump());
-  }
-  return static_cast<float>(number);
-}
+[[noreturn]] void wrongType(const std::string& expected, const Json& value);
+float finiteNumber(const Json& value);
 template <std::size_t N>
 void readFloats(const Json& value, float* out, const char* kind) {
-  if (!value.is_array() || value.size() != N) wrongType(kind, value);
+  if (!value.isArray() || value.size() != N) wrongType(kind, value);
   for (std::size_t i = 0; i < N; ++i) out[i] = finiteNumber(value[i]);
 }
 }  // namespace detail
@@ -54,23 +44,13 @@ void readFloats(const Json& value, float* out, const char* kind) {
 template <>
 struct FieldCodec<bool> {
   static std::string kind() { return "a boolean"; }
-  static void read(const Json& value, bool& out, ReadContext&) {
-    if (!value.is_boolean()) detail::wrongType(kind(), value);
-    out = value.get<bool>();
-  }
+  static void read(const Json& value, bool& out, ReadContext&);
 };
 
 template <>
 struct FieldCodec<int> {
   static std::string kind() { return "an integer"; }
-  static void read(const Json& value, int& out, ReadContext&) {
-    if (!value.is_number_integer()) detail::wrongType(kind(), value);
-    if (value.is_number_unsigned() ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)
-                                   : (value.get<std::int64_t>() < INT32_MIN || value.get<std::int64_t>() > INT32_MAX)) {
-      throw FieldError("integer " + value.dump() + " is outside the 32-bit range");
-    }
-    out = static_cast<int>(value.get<std::int64_t>());
-  }
+  static void read(const Json& value, int& out, ReadContext&);
 };
 
 template <>
@@ -82,10 +62,7 @@ struct FieldCodec<float> {
 template <>
 struct FieldCodec<std::string> {
   static std::string kind() { return "a string"; }
-  static void read(const Json& value, std::string& out, ReadContext&) {
-    if (!value.is_string()) detail::wrongType(kind(), value);
-    out = value.get<std::string>();
-  }
+  static void read(const Json& value, std::string& out, ReadContext&);
 };
 
 template <>
@@ -110,23 +87,14 @@ struct FieldCodec<Vec4> {
 template <>
 struct FieldCodec<Color> {
   static std::string kind() { return "a colour [r, g, b] or [r, g, b, a]"; }
-  static void read(const Json& value, Color& out, ReadContext&) {
-    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) detail::wrongType(kind(), value);
-    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i < value.size(); ++i) channels[i] = detail::finiteNumber(value[i]);
-    out = Color{channels[0], channels[1], channels[2], channels[3]};
-  }
+  static void read(const Json& value, Color& out, ReadContext&);
 };
 
 // Euler angles in degrees [pitch, yaw, roll].
 template <>
 struct FieldCodec<Quat> {
   static std::string kind() { return "Euler angles [x, y, z] in degrees"; }
-  static void read(const Json& value, Quat& out, ReadContext&) {
-    Vec3 degrees;
-    detail::readFloats<3>(value, &degrees.x, "Euler angles [x, y, z] in degrees");
-    out = quatFromEulerDegrees(degrees);
-  }
+  static void read(const Json& value, Quat& out, ReadContext&);
 };
 
 template <class E>
@@ -143,7 +111,7 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
   static std::string kind() { return "an array of " + FieldCodec<T>::kind(); }
   static void read(const Json& value, std::vector<T>& out, ReadContext& context) {
-    if (!value.is_array()) detail::wrongType(kind(), value);
+    if (!value.isArray()) detail::wrongType(kind(), value);
     std::vector<T> items(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
       ReadContext::PathScope scope(context, std::to_string(i));
@@ -157,16 +125,7 @@ struct FieldCodec<std::vector<T>> {
 template <>
 struct FieldCodec<Ref<Object>> {
   static std::string kind() { return "an object id or null"; }
-  static void read(const Json& value, Ref<Object>& out, ReadContext& context) {
-    if (value.is_null()) {
-      out.reset();
-      return;
-    }
-    if (!value.is_string()) detail::wrongType(kind(), value);
-    const SceneTarget& target = context.target(value.get<std::string>());
-    if (!target.isObject()) throw FieldError("id \"" + value.get<std::string>() + "\" names a component, not an object");
-    if (context.applying()) out = Ref<Object>(target.object);
-  }
+  static void read(const Json& value, Ref<Object>& out, ReadContext& context);
 };
 
 // A component: the id of a component of that type, or the id of an object that has one
@@ -175,12 +134,12 @@ template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static std::string kind() { return "a component id, an object id or null"; }
   static void read(const Json& value, Ref<T>& out, ReadContext& context) {
-    if (value.is_null()) {
+    if (value.isNull()) {
       out.reset();
       return;
     }
-    if (!value.is_string()) detail::wrongType(kind(), value);
-    const std::string id = value.get<std::string>();
+    if (!value.isString()) detail::wrongType(kind(), value);
+    const std::string id = value.string();
     const SceneTarget& target = context.target(id);
     if (target.isObject()) {
       for (std::size_t i = 0; i < target.objectComponentTypes.size(); ++i) {
@@ -231,11 +190,11 @@ template <class R>
 struct FieldCodec<R, std::enable_if_t<requires(RecordBuilder<R>& builder) { R::describe(builder); }>> {
   static std::string kind() { return "an object of named fields"; }
   static void read(const Json& value, R& out, ReadContext& context) {
-    if (!value.is_object()) detail::wrongType(kind(), value);
+    if (!value.isObject()) detail::wrongType(kind(), value);
     const auto& fields = table().fields();
     for (const auto& entry : value.items()) {
-      const std::string& name = entry.key();
-      const Json& item = entry.value();
+      const std::string& name = entry.first;
+      const Json& item = entry.second;
       auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& candidate) { return candidate.name == name; });
       ReadContext::PathScope scope(context, name);
       if (field == fields.end()) throw FieldError("unknown field \"" + name + "\"");

@@ -93,7 +93,7 @@ class SceneFile::Checker {
 
   std::size_t objectCount = 0;
 
-  void collect(const Json& objects, const std::string& path, int depth) {
+  void collect(const nlohmann::json& objects, const std::string& path, int depth) {
     if (!objects.is_array()) fail(path, "", "", "", "expected an array of objects");
     if (depth > kMaxObjectDepth) {
       fail(path, "", "", "", "objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
@@ -101,13 +101,13 @@ class SceneFile::Checker {
     for (std::size_t i = 0; i < objects.size(); ++i) collectObject(objects[i], path + "/" + std::to_string(i), depth);
   }
 
-  void checkFields(const Json& objects, const std::string& path) {
+  void checkFields(const nlohmann::json& objects, const std::string& path) {
     for (std::size_t i = 0; i < objects.size(); ++i) {
-      const Json& object = objects[i];
+      const nlohmann::json& object = objects[i];
       const std::string objectPath = path + "/" + std::to_string(i);
       const std::string name = object.value("name", std::string());
       if (object.contains("components")) {
-        const Json& components = object["components"];
+        const nlohmann::json& components = object["components"];
         for (std::size_t c = 0; c < components.size(); ++c) {
           checkComponent(components[c], objectPath + "/components/" + std::to_string(c), name);
         }
@@ -126,7 +126,7 @@ class SceneFile::Checker {
   }
 
  private:
-  void collectObject(const Json& object, const std::string& path, int depth) {
+  void collectObject(const nlohmann::json& object, const std::string& path, int depth) {
     if (!object.is_object()) fail(path, "", "", "", "expected an object, found " + std::string(object.type_name()));
     ++objectCount;
     std::string name;
@@ -141,7 +141,7 @@ class SceneFile::Checker {
 
     SceneTarget target;
     if (object.contains("components")) {
-      const Json& components = object["components"];
+      const nlohmann::json& components = object["components"];
       if (!components.is_array()) fail(path + "/components", name, "", "", "expected an array of components");
       for (std::size_t c = 0; c < components.size(); ++c) {
         target.objectComponentTypes.push_back(
@@ -152,12 +152,12 @@ class SceneFile::Checker {
     if (object.contains("children")) collect(object["children"], path + "/children", depth + 1);
   }
 
-  void checkObjectValues(const Json& object, const std::string& path, const std::string& name) {
+  void checkObjectValues(const nlohmann::json& object, const std::string& path, const std::string& name) {
     ReadContext context(ReadContext::Mode::Check, ids_);
     const auto read = [&](const char* key, auto& out) {
       if (!object.contains(key)) return;
       try {
-        FieldCodec<std::remove_reference_t<decltype(out)>>::read(object[key], out, context);
+        FieldCodec<std::remove_reference_t<decltype(out)>>::read(SceneValue(&object[key]), out, context);
       } catch (const FieldError& error) {
         fail(path + "/" + key, name, "", "", error.what());
       }
@@ -175,7 +175,7 @@ class SceneFile::Checker {
     read("scale", vector);
   }
 
-  const ComponentType* collectComponent(const Json& component, const std::string& path, const std::string& object) {
+  const ComponentType* collectComponent(const nlohmann::json& component, const std::string& path, const std::string& object) {
     if (!component.is_object()) fail(path, object, "", "", "expected a component object");
     for (const auto& [key, value] : component.items()) {
       if (!isOneOf(kComponentKeys, key)) fail(path + "/" + key, object, "", "", "unknown component key \"" + key + "\"");
@@ -200,7 +200,7 @@ class SceneFile::Checker {
     return type;
   }
 
-  void addId(const Json& id, const std::string& path, const std::string& object, SceneTarget target) {
+  void addId(const nlohmann::json& id, const std::string& path, const std::string& object, SceneTarget target) {
     if (!id.is_string() || id.get<std::string>().empty()) fail(path, object, "", "", "an id is a non-empty string");
     const std::string key = id.get<std::string>();
     const auto [earlier, added] = idPaths_.emplace(key, path);
@@ -208,7 +208,7 @@ class SceneFile::Checker {
     ids_.emplace(key, std::move(target));
   }
 
-  void checkComponent(const Json& component, const std::string& path, const std::string& object) {
+  void checkComponent(const nlohmann::json& component, const std::string& path, const std::string& object) {
     const ComponentType& type = *registry_.find(component["type"].get<std::string>());
     const bool hasFields = component.contains("fields");
     for (const std::string& name : type.requiredFields()) {
@@ -217,8 +217,8 @@ class SceneFile::Checker {
       }
     }
     if (!hasFields && !type.hasValidators()) return;
-    static const Json kNoFields = Json::object();
-    const Json& fields = hasFields ? component["fields"] : kNoFields;
+    static const nlohmann::json kNoFields = nlohmann::json::object();
+    const nlohmann::json& fields = hasFields ? component["fields"] : kNoFields;
     const std::shared_ptr<Component> scratch = type.create();
     for (const auto& [fieldName, value] : fields.items()) {
       const std::string fieldPath = path + "/fields/" + fieldName;
@@ -227,7 +227,7 @@ class SceneFile::Checker {
       ReadContext context(ReadContext::Mode::Check, ids_);
       ReadContext::PathScope scope(context, fieldPath.substr(1));
       try {
-        field->read(*scratch, value, context);
+        field->read(*scratch, SceneValue(&value), context);
       } catch (const FieldError& error) {
         fail(context.errorPath(), object, type.name(), fieldName, error.what());
       }
@@ -273,7 +273,7 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
   }
   try {
     Checker checker(file->fileName_, registry, file->ids_);
-    const Json& document = file->document_;
+    const nlohmann::json& document = file->document_;
     if (!document.is_object()) checker.fail("/", "", "", "", "a scene file is an object with \"objects\"");
     for (const auto& [key, value] : document.items()) {
       if (key != "objects") checker.fail("/" + key, "", "", "", "unknown key \"" + key + "\"");
@@ -294,7 +294,7 @@ namespace {
 struct FieldsToApply {
   Component* component;
   const ComponentType* type;
-  const Json* fields;
+  const nlohmann::json* fields;
   std::string path;
 };
 
@@ -304,7 +304,7 @@ struct Builder {
   std::vector<Object*> order;
   std::vector<FieldsToApply> fields;
 
-  Object& buildObject(const Json& json, Object* parent, const std::string& path) {
+  Object& buildObject(const nlohmann::json& json, Object* parent, const std::string& path) {
     Object& object = world.createObject(json.value("name", std::string("Object")), parent);
     if (!json.value("active", true)) {
       object.setActiveSelfWithoutCallbacks(false);
@@ -317,9 +317,9 @@ struct Builder {
     if (json.contains("scale")) object.transform().setLocalScale(vector(json["scale"]));
     order.push_back(&object);
     if (json.contains("components")) {
-      const Json& components = json["components"];
+      const nlohmann::json& components = json["components"];
       for (std::size_t c = 0; c < components.size(); ++c) {
-        const Json& entry = components[c];
+        const nlohmann::json& entry = components[c];
         const ComponentType* type = world.registry().find(entry["type"].get<std::string>());
         std::shared_ptr<Component> component = type->create();
         component->setEnabled(entry.value("enabled", true));
@@ -333,7 +333,7 @@ struct Builder {
     }
     if (json.contains("id")) ids[json["id"].get<std::string>()].object = &object;
     if (json.contains("children")) {
-      const Json& children = json["children"];
+      const nlohmann::json& children = json["children"];
       for (std::size_t i = 0; i < children.size(); ++i) {
         buildObject(children[i], &object, path + "/children/" + std::to_string(i));
       }
@@ -341,7 +341,7 @@ struct Builder {
     return object;
   }
 
-  static Vec3 vector(const Json& json) {
+  static Vec3 vector(const nlohmann::json& json) {
     return Vec3{json[0].get<float>(), json[1].get<float>(), json[2].get<float>()};
   }
 };
@@ -353,7 +353,7 @@ std::vector<Object*> SceneFile::build(World& world) const {
   Builder builder{world, ids, {}, {}};
   std::vector<Object*> roots;
   world.setLifecycleSuspended(true);
-  const Json& objects = document_["objects"];
+  const nlohmann::json& objects = document_["objects"];
   for (std::size_t i = 0; i < objects.size(); ++i) {
     roots.push_back(&builder.buildObject(objects[i], nullptr, "/objects/" + std::to_string(i)));
   }
@@ -361,7 +361,7 @@ std::vector<Object*> SceneFile::build(World& world) const {
   for (const FieldsToApply& entry : builder.fields) {
     for (const auto& [name, value] : entry.fields->items()) {
       try {
-        entry.type->field(name)->read(*entry.component, value, context);
+        entry.type->field(name)->read(*entry.component, SceneValue(&value), context);
       } catch (const FieldError& error) {
         // Checked when the file was read; reaching here is an engine bug worth a line.
         world.log().error("scene", fileName_ + ": " + entry.path + "/fields/" + name + ": " + error.what());

@@ -56,8 +56,8 @@ struct FieldCodec<ProceduralTexture> {
            "\"cloth\"";
   }
   static void read(const Json& value, ProceduralTexture& out, ReadContext&) {
-    if (value.is_string()) {
-      const auto& text = value.get_ref<const std::string&>();
+    if (value.isString()) {
+      const auto& text = value.string();
       for (std::size_t i = 0; i < kProceduralTextureNames.size(); ++i) {
         if (text == kProceduralTextureNames[i]) {
           out = static_cast<ProceduralTexture>(i);

@@ -1,8 +1,8 @@
 #include "engine/mesh/MeshFilter.h"
 
 #include <atomic>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/StateWriter.h"
 #include "engine/mesh/Primitives.h"
 
 namespace engine {
@@ -68,7 +68,7 @@ std::uint64_t MeshFilter::version() const {
   return version_;
 }
 
-void MeshFilter::dumpState(nlohmann::json& out) const {
+void MeshFilter::dumpState(StateWriter& out) const {
   const MeshPtr current = mesh();
   out["shape"] = std::string(kMeshShapeNames[static_cast<std::size_t>(shape_)]);
   out["size"] = {size_.x, size_.y, size_.z};

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -24,8 +23,8 @@ template <>
 struct FieldCodec<MeshShape> {
   static std::string kind() { return "one of \"none\", \"box\", \"sphere\", \"capsule\", \"cylinder\", \"plane\""; }
   static void read(const Json& value, MeshShape& out, ReadContext&) {
-    if (value.is_string()) {
-      const auto& text = value.get_ref<const std::string&>();
+    if (value.isString()) {
+      const auto& text = value.string();
       for (std::size_t i = 0; i < kMeshShapeNames.size(); ++i) {
         if (text == kMeshShapeNames[i]) {
           out = static_cast<MeshShape>(i);
@@ -61,7 +60,7 @@ class MeshFilter : public Component {
   [[nodiscard]] std::uint64_t version() const;
 
   // shape, size, vertices, triangles.
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<MeshFilter>& type);
 

@@ -1,6 +1,6 @@
 #include "engine/mesh/MeshRenderer.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/StateWriter.h"
 
 namespace engine {
 
@@ -9,12 +9,15 @@ const Material* MeshRenderer::materialFor(std::size_t subMesh) const {
   return &materials_[std::min(subMesh, materials_.size() - 1)];
 }
 
-void MeshRenderer::dumpState(nlohmann::json& out) const {
+void MeshRenderer::dumpState(StateWriter& out) const {
   out["enabled"] = enabled();
-  auto& list = out["materials"] = nlohmann::json::array();
+  StateWriter& list = out["materials"] = StateWriter::array();
   for (const Material& material : materials_) {
     const Color c = material.baseColor;
-    list.push_back({{"name", material.name}, {"baseColor", {c.r, c.g, c.b, c.a}}});
+    StateWriter entry;
+    entry["name"] = material.name;
+    entry["baseColor"] = {c.r, c.g, c.b, c.a};
+    list.push_back(std::move(entry));
   }
 }
 

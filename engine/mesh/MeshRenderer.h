@@ -1,6 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,7 +29,7 @@ class MeshRenderer : public Component {
   void setCastsShadows(bool casts) { castShadows_ = casts; }
 
   // enabled, materials (names and colours).
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<MeshRenderer>& type);
 

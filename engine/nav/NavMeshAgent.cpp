@@ -1,7 +1,6 @@
 #include "engine/nav/NavMeshAgent.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 
@@ -39,7 +38,7 @@ bool NavMeshAgent::warp(Vec3 position) {
   return world().system<NavMesh>().warp(*this, position);
 }
 
-void NavMeshAgent::dumpState(nlohmann::json& out) const {
+void NavMeshAgent::dumpState(StateWriter& out) const {
   out["speed"] = speed;
   out["isStopped"] = isStopped;
   out["onNavMesh"] = isOnNavMesh();

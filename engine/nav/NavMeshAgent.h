@@ -41,7 +41,7 @@ class NavMeshAgent : public Component {
   [[nodiscard]] Vec3 velocity() const { return velocity_; }
   [[nodiscard]] bool isOnNavMesh() const { return crowdIndex_ >= 0; }
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<NavMeshAgent>& type);
 

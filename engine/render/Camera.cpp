@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/render/VideoSettings.h"
 
@@ -33,7 +33,7 @@ Mat4 Camera::projectionMatrix(float aspect) const {
   return glm::perspective(glm::radians(effectiveFieldOfView()), std::max(aspect, 0.01f), nearClip(), farClip());
 }
 
-void Camera::dumpState(nlohmann::json& out) const {
+void Camera::dumpState(StateWriter& out) const {
   out["fieldOfView"] = fieldOfView();
   out["near"] = nearClip();
   out["far"] = farClip();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
@@ -40,7 +38,7 @@ class Camera : public Component {
   // View to clip space for a viewport of this width ÷ height (OpenGL's -1..1 depth range).
   [[nodiscard]] Mat4 projectionMatrix(float aspect) const;
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<Camera>& type);
 

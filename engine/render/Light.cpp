@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include <glm/trigonometric.hpp>
-#include <nlohmann/json.hpp>
+#include "engine/core/StateWriter.h"
 
 namespace engine {
 
@@ -30,9 +30,9 @@ float Light::spotInnerCos() const {
   return std::cos(inner);
 }
 
-void Light::dumpState(nlohmann::json& out) const {
+void Light::dumpState(StateWriter& out) const {
   out["type"] = std::string(lightTypeName(type_));
-  out["color"] = nlohmann::json::array({color_.r, color_.g, color_.b, color_.a});
+  out["color"] = StateWriter{color_.r, color_.g, color_.b, color_.a};
   out["intensity"] = intensity();
   out["range"] = range();
   if (type_ == LightType::Spot) out["spotAngle"] = spotAngle();

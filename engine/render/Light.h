@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -19,8 +18,8 @@ struct FieldCodec<LightType> {
   static constexpr std::array<std::string_view, 3> kNames{"spot", "point", "directional"};
   static std::string kind() { return "one of \"spot\", \"point\", \"directional\""; }
   static void read(const Json& value, LightType& out, ReadContext&) {
-    if (!value.is_string()) detail::wrongType(kind(), value);
-    const std::string name = value.get<std::string>();
+    if (!value.isString()) detail::wrongType(kind(), value);
+    const std::string name = value.string();
     for (std::size_t i = 0; i < kNames.size(); ++i) {
       if (kNames[i] == name) {
         out = static_cast<LightType>(i);
@@ -70,7 +69,7 @@ class Light : public Component {
   [[nodiscard]] float spotInnerCos() const;
   [[nodiscard]] float spotOuterCos() const;
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<Light>& type);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/StateWriter.h"
 
 namespace engine {
 
@@ -10,9 +10,9 @@ float RenderSettings::fogStart() const { return std::max(fogStart_, 0.0f); }
 
 float RenderSettings::fogEnd() const { return std::max(fogEnd_, fogStart() + 0.01f); }
 
-void RenderSettings::dumpState(nlohmann::json& out) const {
-  out["ambient"] = nlohmann::json::array({ambient_.r, ambient_.g, ambient_.b});
-  out["fogColor"] = nlohmann::json::array({fogColor_.r, fogColor_.g, fogColor_.b});
+void RenderSettings::dumpState(StateWriter& out) const {
+  out["ambient"] = StateWriter{ambient_.r, ambient_.g, ambient_.b};
+  out["fogColor"] = StateWriter{fogColor_.r, fogColor_.g, fogColor_.b};
   out["fogStart"] = fogStart();
   out["fogEnd"] = fogEnd();
 }

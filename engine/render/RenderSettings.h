@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
@@ -36,7 +34,7 @@ class RenderSettings : public Component {
     fogEnd_ = end;
   }
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<RenderSettings>& type);
 

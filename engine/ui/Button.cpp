@@ -1,8 +1,7 @@
 #include "engine/ui/Button.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Object.h"
+#include "engine/core/StateWriter.h"
 
 namespace engine {
 
@@ -40,7 +39,7 @@ void Button::setTints(Color normal, Color highlighted, Color pressed, Color disa
   disabledColor_ = disabled;
 }
 
-void Button::dumpState(nlohmann::json& out) const {
+void Button::dumpState(StateWriter& out) const {
   out["interactable"] = interactable_;
   out["state"] = uiEnumName(state());
 }

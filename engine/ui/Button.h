@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -64,7 +63,7 @@ class Button : public Component {
   void setTints(Color normal, Color highlighted, Color pressed, Color disabled);
 
   // interactable, state.
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<Button>& type);
 

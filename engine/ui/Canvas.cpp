@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 
@@ -52,7 +52,7 @@ Vec2 Canvas::sizeFor(Vec2 screenSize) const { return effectiveScreenSize(screenS
 
 void Canvas::awake() { world().system<UiSystem>(); }
 
-void Canvas::dumpState(nlohmann::json& out) const {
+void Canvas::dumpState(StateWriter& out) const {
   out["referenceSize"] = vec2Json(referenceSize());
   out["scaleMode"] = uiEnumName(scaleMode_);
   out["match"] = match();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -65,7 +64,7 @@ class Canvas : public Component {
   // The screen size itself, or the reference size when it is unknown.
   [[nodiscard]] Vec2 effectiveScreenSize(Vec2 screenSize) const;
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<Canvas>& type);
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
+
+#include "engine/core/StateWriter.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ int Image::fillOrigin() const {
   return ((fillOrigin_ % origins) + origins) % origins;
 }
 
-void Image::dumpState(nlohmann::json& out) const {
+void Image::dumpState(StateWriter& out) const {
   out["color"] = colorJson(color_);
   out["sprite"] = sprite_;
   out["fillAmount"] = fillAmount();

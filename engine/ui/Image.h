@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,7 +65,7 @@ class Image : public Component {
   void setRaycastTarget(bool target) { raycastTarget_ = target; }
 
   // color, sprite, fillAmount, fillMethod, fillOrigin.
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<Image>& type);
 

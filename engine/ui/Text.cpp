@@ -1,10 +1,10 @@
 #include "engine/ui/Text.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/StateWriter.h"
 
 namespace engine {
 
-void Text::dumpState(nlohmann::json& out) const {
+void Text::dumpState(StateWriter& out) const {
   out["text"] = text_;
   out["color"] = colorJson(color_);
   out["fontSize"] = fontSize();

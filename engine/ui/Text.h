@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,7 +58,7 @@ class Text : public Component {
   void setRaycastTarget(bool target) { raycastTarget_ = target; }
 
   // text, color, fontSize, alignment.
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<Text>& type);
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/ReadContext.h"
+#include "engine/core/StateWriter.h"
 
 namespace engine {
 
@@ -37,8 +38,8 @@ struct UiEnumCodec {
   }
   static void read(const Json& value, E& out, ReadContext& context) {
     const auto& names = UiEnumNames<E>::kNames;
-    if (value.is_string()) {
-      const std::string name = value.get<std::string>();
+    if (value.isString()) {
+      const std::string name = value.string();
       for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] == name) {
           out = static_cast<E>(i);
@@ -47,7 +48,7 @@ struct UiEnumCodec {
       }
       throw FieldError("\"" + name + "\" is not one of " + kind().substr(kind().find('"')));
     }
-    if (!value.is_number_integer()) detail::wrongType(kind(), value);
+    if (!value.isInteger()) detail::wrongType(kind(), value);
     int number = 0;
     FieldCodec<int>::read(value, number, context);
     if (number < 0 || static_cast<std::size_t>(number) >= names.size()) {
@@ -59,7 +60,7 @@ struct UiEnumCodec {
 };
 
 // A colour as a scene file writes it, for state dumps.
-[[nodiscard]] inline Json colorJson(const Color& color) { return Json::array({color.r, color.g, color.b, color.a}); }
-[[nodiscard]] inline Json vec2Json(Vec2 value) { return Json::array({value.x, value.y}); }
+[[nodiscard]] inline StateWriter colorJson(const Color& color) { return {color.r, color.g, color.b, color.a}; }
+[[nodiscard]] inline StateWriter vec2Json(Vec2 value) { return {value.x, value.y}; }
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/StateWriter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiEnumCodec.h"
 
@@ -45,7 +45,7 @@ UiBox UiRect::layoutIn(const UiBox& parent) const {
   return UiBox{min, min + extent};
 }
 
-void UiRect::dumpState(nlohmann::json& out) const {
+void UiRect::dumpState(StateWriter& out) const {
   out["anchorMin"] = vec2Json(anchorMin_);
   out["anchorMax"] = vec2Json(anchorMax_);
   out["pivot"] = vec2Json(pivot_);

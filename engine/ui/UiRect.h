@@ -1,6 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -66,7 +65,7 @@ class UiRect : public Component {
   // The point of parent space that position places (the pivot's place).
   [[nodiscard]] Vec2 pivotPointIn(const UiBox& parent) const;
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<UiRect>& type);
 

@@ -1,8 +1,7 @@
 #include "game/actors/Companion.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/kit/FirstPersonWalker.h"
@@ -45,7 +44,7 @@ void Companion::update() {
   transform().setRotation(target->transform().rotation());
 }
 
-void Companion::dumpState(nlohmann::json& out) const {
+void Companion::dumpState(engine::StateWriter& out) const {
   out["check"] = check;
   out["walking"] = walking;
 }

@@ -27,7 +27,7 @@ class Companion : public engine::Behaviour {
   bool walking = false;
   engine::Ref<engine::Object> RunButton;
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<Companion>& type);
 

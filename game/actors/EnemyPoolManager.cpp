@@ -1,13 +1,12 @@
 #include "game/actors/EnemyPoolManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -68,7 +67,7 @@ void EnemyPoolManager::SpawnEnemies() {
   last_ = &target;
 }
 
-void EnemyPoolManager::dumpState(nlohmann::json& out) const {
+void EnemyPoolManager::dumpState(engine::StateWriter& out) const {
   out["spawned"] = spawned_;
   out["registered"] = instance.get() == this;
 }

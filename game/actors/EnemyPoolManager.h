@@ -42,7 +42,7 @@ class EnemyPoolManager : public engine::Behaviour {
   [[nodiscard]] int spawned() const { return spawned_; }
   [[nodiscard]] engine::Object* lastSpawned() const { return last_.get(); }
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<EnemyPoolManager>& type);
 

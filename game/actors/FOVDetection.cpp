@@ -1,7 +1,6 @@
 #include "game/actors/FOVDetection.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "game/actors/FieldOfView.h"
 #include "game/actors/ZombieHandlerScript.h"
@@ -30,7 +29,7 @@ void FOVDetection::update() {
   isInFov = lookFor(world(), raycastPoint.get(), player.get(), maxAngle, maxRadius, zombieOver);
 }
 
-void FOVDetection::dumpState(nlohmann::json& out) const { out["isInFov"] = isInFov; }
+void FOVDetection::dumpState(engine::StateWriter& out) const { out["isInFov"] = isInFov; }
 
 void FOVDetection::describe(engine::TypeBuilder<FOVDetection>& type) {
   describeDetector(type);

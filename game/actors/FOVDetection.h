@@ -37,7 +37,7 @@ class FOVDetection : public engine::Behaviour {
   // toward it hits. Only target's own collider counts.
   static bool inFOV(engine::Transform& checkingObject, engine::Transform& target, float maxAngle, float maxRadius);
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<FOVDetection>& type);
 

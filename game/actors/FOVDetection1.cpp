@@ -1,7 +1,6 @@
 #include "game/actors/FOVDetection1.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "game/actors/FieldOfView.h"
 
@@ -27,7 +26,7 @@ void FOVDetection1::update() {
   isInFov = lookFor(world(), raycastPoint.get(), player.get(), maxAngle, maxRadius, over);
 }
 
-void FOVDetection1::dumpState(nlohmann::json& out) const {
+void FOVDetection1::dumpState(engine::StateWriter& out) const {
   out["isInFov"] = isInFov;
   out["over"] = over;
 }

@@ -31,7 +31,7 @@ class FOVDetection1 : public engine::Behaviour {
 
   static bool inFOV(engine::Transform& checkingObject, engine::Transform& target, float maxAngle, float maxRadius);
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<FOVDetection1>& type);
 

@@ -1,11 +1,10 @@
 #include "game/actors/HitMode.h"
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -102,7 +101,7 @@ void HitMode::TargetDeath(engine::Object& target) {
   if (Instance) Instance->OnHit();
 }
 
-void HitMode::dumpState(nlohmann::json& out) const {
+void HitMode::dumpState(engine::StateWriter& out) const {
   out["scoreValue"] = scoreValue;
   out["registered"] = Instance.get() == this;
 }

@@ -52,7 +52,7 @@ class HitMode : public engine::Behaviour {
   static constexpr float kGameOverCheckSeconds = 2.0f;
   static constexpr float kDeadTargetSeconds = 3.0f;
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<HitMode>& type);
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "game/actors/FOVDetection1.h"
 #include "game/actors/HitMode.h"
@@ -145,7 +145,7 @@ void PursuingZombie::LevelComleted() {
 
 void PursuingZombie::onCollisionEnter(engine::Object& other) { world().log().info("game", other.tag()); }
 
-void PursuingZombie::dumpState(nlohmann::json& out) const {
+void PursuingZombie::dumpState(engine::StateWriter& out) const {
   out["running"] = running;
   out["walking"] = walking;
   out["over"] = over;

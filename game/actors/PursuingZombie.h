@@ -55,7 +55,7 @@ class PursuingZombie : public engine::Behaviour {
   void GameOver();
   void LevelComleted();
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
  protected:
   // The detector's verdict this instant.

@@ -1,7 +1,6 @@
 #include "game/core/CameraFade.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "game/core/SceneFlow.h"
 
@@ -47,7 +46,7 @@ void CameraFade::FadeToScene(std::string sceneToLoad) {
   startRoutine(FadeAndLoadScene(FadeDirection::In, std::move(sceneToLoad)));
 }
 
-void CameraFade::dumpState(nlohmann::json& out) const {
+void CameraFade::dumpState(engine::StateWriter& out) const {
   out["alpha"] = fadeOutUIImage ? fadeOutUIImage->color().a : 0.0f;
   out["drawn"] = fadeOutUIImage && fadeOutUIImage->enabled();
 }

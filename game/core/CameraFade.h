@@ -42,7 +42,7 @@ class CameraFade : public engine::Behaviour {
   void FadeOut();
   void FadeToScene(std::string sceneToLoad);
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<CameraFade>& type);
 };

@@ -1,8 +1,7 @@
 #include "game/core/GameManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Object.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 
 namespace game {
@@ -22,7 +21,7 @@ void GameManager::awake() {
 
 void GameManager::ChangeScene(std::string SceneName) { world().scenes().load(SceneName); }
 
-void GameManager::dumpState(nlohmann::json& out) const {
+void GameManager::dumpState(engine::StateWriter& out) const {
   out["SelectedLevel"] = SelectedLevel;
   out["GameMode"] = GameMode;
   out["registered"] = Instance.get() == this;

@@ -40,7 +40,7 @@ class GameManager : public engine::Behaviour {
   [[nodiscard]] static int currentLevel() { return Instance ? Instance->SelectedLevel : 1; }
   [[nodiscard]] static int currentMode() { return Instance ? Instance->GameMode : kHitMode; }
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<GameManager>& type);
 

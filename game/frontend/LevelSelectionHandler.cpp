@@ -1,9 +1,8 @@
 #include "game/frontend/LevelSelectionHandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -47,7 +46,7 @@ void LevelSelectionHandler::NextButtonClick() { flow::changeScene(world(), scene
 
 void LevelSelectionHandler::BackButtonClick() { flow::changeScene(world(), scenes::kMainMenu); }
 
-void LevelSelectionHandler::dumpState(nlohmann::json& out) const { out["LvlUnlocked"] = LvlUnlocked; }
+void LevelSelectionHandler::dumpState(engine::StateWriter& out) const { out["LvlUnlocked"] = LvlUnlocked; }
 
 void LevelSelectionHandler::describe(engine::TypeBuilder<LevelSelectionHandler>& type) {
   type.field("LevelObjs", &LevelSelectionHandler::LevelObjs)

@@ -29,7 +29,7 @@ class LevelSelectionHandler : public engine::Behaviour {
   // Opens levels 2 to LvlUnlocked.
   void UnlockLevels();
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<LevelSelectionHandler>& type);
 

@@ -1,10 +1,9 @@
 #include "game/frontend/MainMenuHandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SettingsStore.h"
@@ -256,7 +255,7 @@ void MainMenuHandler::CloseSocialButtons() {
   setShown(SettingButton, true);
 }
 
-void MainMenuHandler::dumpState(nlohmann::json& out) const {
+void MainMenuHandler::dumpState(engine::StateWriter& out) const {
   out["musicStatus"] = musicStatus;
   out["effectStatus"] = effectStatus;
 }

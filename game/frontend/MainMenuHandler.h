@@ -97,7 +97,7 @@ class MainMenuHandler : public engine::Behaviour {
   // The social group's own back item: the social links give way to the setting buttons.
   void CloseSocialButtons();
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<MainMenuHandler>& type);
 

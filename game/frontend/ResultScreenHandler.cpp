@@ -1,7 +1,5 @@
 #include "game/frontend/ResultScreenHandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -9,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
@@ -213,7 +212,7 @@ void ResultScreenHandler::ResetPositions() {
   tempCash = 0;
 }
 
-void ResultScreenHandler::dumpState(nlohmann::json& out) const {
+void ResultScreenHandler::dumpState(engine::StateWriter& out) const {
   out["tempScore"] = tempScore;
   out["tempCash"] = tempCash;
   out["isTouchActivate"] = isTouchActivate;

@@ -56,7 +56,7 @@ class ResultScreenHandler : public engine::Behaviour {
   // Fills the buttons in, one after another.
   void AppearBtns();
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
  protected:
   struct ButtonFill {

@@ -1,8 +1,7 @@
 #include "game/frontend/WeaponSelectionHandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/ProgressKeys.h"
@@ -89,7 +88,7 @@ void WeaponSelectionHandler::BackButtonClick() { flow::changeScene(world(), scen
 
 void WeaponSelectionHandler::Ok() { flow::setShown(noCoins, false); }
 
-void WeaponSelectionHandler::dumpState(nlohmann::json& out) const {
+void WeaponSelectionHandler::dumpState(engine::StateWriter& out) const {
   out["index"] = index;
   out["weapon"] = index >= 0 && index < static_cast<int>(guns.size()) ? guns[static_cast<std::size_t>(index)] : "";
 }

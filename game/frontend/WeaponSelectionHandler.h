@@ -46,7 +46,7 @@ class WeaponSelectionHandler : public engine::Behaviour {
   // The unlock button: buys the weapon shown when the balance covers its price.
   void BuyWeapon();
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<WeaponSelectionHandler>& type);
 

@@ -1,11 +1,10 @@
 #include "game/kit/DamageReceiver.h"
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/core/StateWriter.h"
 
 namespace game {
 
@@ -20,7 +19,7 @@ void DamageReceiver::receiveHit() {
   onHit.invoke();
 }
 
-void DamageReceiver::dumpState(nlohmann::json& out) const { out["hits"] = hits; }
+void DamageReceiver::dumpState(engine::StateWriter& out) const { out["hits"] = hits; }
 
 void DamageReceiver::describe(engine::TypeBuilder<DamageReceiver>& type) {
   type.field("onHit", &DamageReceiver::onHit).field("hits", &DamageReceiver::hits).field("animator", &DamageReceiver::animator);

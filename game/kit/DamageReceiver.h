@@ -29,7 +29,7 @@ class DamageReceiver : public engine::Behaviour {
   // A weapon's hit landed here.
   void receiveHit();
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<DamageReceiver>& type);
 };

@@ -1,20 +1,19 @@
 #include "game/kit/FirstPersonWalker.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/kit/MouseLook.h"
 #include "game/kit/KitEvents.h"
+#include "game/kit/MouseLook.h"
 
 namespace game {
 
@@ -349,7 +348,7 @@ void FirstPersonWalker::GameOver() {
   onGameOver.invoke();
 }
 
-void FirstPersonWalker::dumpState(nlohmann::json& out) const {
+void FirstPersonWalker::dumpState(engine::StateWriter& out) const {
   out["moving"] = moving;
   out["dead"] = dead;
   out["health"] = health;

@@ -83,7 +83,7 @@ class FirstPersonWalker : public engine::Behaviour {
   // The capsule as it stands now, in world space, without the skin.
   [[nodiscard]] engine::Capsule capsule() const;
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<FirstPersonWalker>& type);
 

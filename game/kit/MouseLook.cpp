@@ -1,12 +1,11 @@
 #include "game/kit/MouseLook.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -40,7 +39,7 @@ void MouseLook::update() {
   }
 }
 
-void MouseLook::dumpState(nlohmann::json& out) const {
+void MouseLook::dumpState(engine::StateWriter& out) const {
   out["pitch"] = pitch_;
 }
 

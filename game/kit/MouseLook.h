@@ -25,7 +25,7 @@ class MouseLook : public engine::Behaviour {
 
   [[nodiscard]] float pitch() const { return pitch_; }
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<MouseLook>& type);
 

@@ -1,7 +1,6 @@
 #include "game/kit/UseRay.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -72,7 +71,7 @@ void UseRay::onDisable() {
   if (engine::Object* shown = button()) shown->setActive(false);
 }
 
-void UseRay::dumpState(nlohmann::json& out) const { out["target"] = target_ ? target_->name() : ""; }
+void UseRay::dumpState(engine::StateWriter& out) const { out["target"] = target_ ? target_->name() : ""; }
 
 void UseRay::describe(engine::TypeBuilder<UseRay>& type) {
   type.field("eye", &UseRay::eye)

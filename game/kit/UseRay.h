@@ -35,7 +35,7 @@ class UseRay : public engine::Behaviour {
   // The usable object the ray rested on this frame, or null.
   [[nodiscard]] engine::Object* target() const { return target_.get(); }
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<UseRay>& type);
 

@@ -1,12 +1,11 @@
 #include "game/kit/WaypointWalker.h"
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/kit/KitEvents.h"
@@ -57,7 +56,7 @@ void WaypointWalker::advance() {
   if (next_ >= path_.size() && loop) next_ = 0;
 }
 
-void WaypointWalker::dumpState(nlohmann::json& out) const {
+void WaypointWalker::dumpState(engine::StateWriter& out) const {
   out["nextPoint"] = next_;
   out["points"] = path_.size();
   out["moving"] = moving;

@@ -25,7 +25,7 @@ class WaypointWalker : public engine::Behaviour {
   // The point walked to next; path().size() once done.
   [[nodiscard]] std::size_t nextPoint() const { return next_; }
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<WaypointWalker>& type);
 

@@ -1,10 +1,9 @@
 #include "game/kit/Weapon.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -119,7 +118,7 @@ void Weapon::finishReload() {
   ammo -= loaded;
 }
 
-void Weapon::dumpState(nlohmann::json& out) const {
+void Weapon::dumpState(engine::StateWriter& out) const {
   out["bulletsLeft"] = bulletsLeft;
   out["ammo"] = ammo;
   out["current"] = Instance.get() == this;

@@ -60,7 +60,7 @@ class Weapon : public engine::Behaviour {
   [[nodiscard]] bool reloading() const { return reloading_; }
   [[nodiscard]] bool usesMagazine() const { return magazineSize > 0; }
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<Weapon>& type);
 

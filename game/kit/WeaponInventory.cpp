@@ -1,12 +1,11 @@
 #include "game/kit/WeaponInventory.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 
 namespace game {
@@ -65,7 +64,7 @@ const WeaponSlot* WeaponInventory::current() const {
   return isValidSlot(currentSlot_) ? &slots[static_cast<std::size_t>(currentSlot_)] : nullptr;
 }
 
-void WeaponInventory::dumpState(nlohmann::json& out) const {
+void WeaponInventory::dumpState(engine::StateWriter& out) const {
   out["currentSlot"] = currentSlot_;
   if (const WeaponSlot* slot = current()) out["weapon"] = slot->name;
 }

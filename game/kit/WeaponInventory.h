@@ -41,7 +41,7 @@ class WeaponInventory : public engine::Component {
   [[nodiscard]] const WeaponSlot* current() const;
   [[nodiscard]] bool isValidSlot(int slot) const { return slot >= 0 && static_cast<std::size_t>(slot) < slots.size(); }
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<WeaponInventory>& type);
 

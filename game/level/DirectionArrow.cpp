@@ -1,10 +1,9 @@
 #include "game/level/DirectionArrow.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
@@ -45,7 +44,7 @@ engine::Ref<engine::Object> DirectionArrow::objectAt(int index) const {
   return entry->Objects[static_cast<std::size_t>(index)];
 }
 
-void DirectionArrow::dumpState(nlohmann::json& out) const {
+void DirectionArrow::dumpState(engine::StateWriter& out) const {
   out["target"] = target ? target->path() : std::string();
   out["totalObjects"] = totalObjects;
   out["currentObjectNumber"] = currentObjectNumber;

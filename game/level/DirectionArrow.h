@@ -22,7 +22,7 @@ class DirectionArrow : public engine::Behaviour {
   // object; after the last object it keeps facing the last one.
   void nextObject();
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<DirectionArrow>& type);
 

@@ -1,11 +1,10 @@
 #include "game/level/GamePlayManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
@@ -119,7 +118,7 @@ void GamePlayManager::SwitchGhostToNormal() {
   activate(icecreamMan);
 }
 
-void GamePlayManager::dumpState(nlohmann::json& out) const {
+void GamePlayManager::dumpState(engine::StateWriter& out) const {
   out["lvlnumber"] = lvlnumber;
   out["levels"] = MyLevelSetting.size();
 }

@@ -52,7 +52,7 @@ class GamePlayManager : public engine::Behaviour {
   // The entry of lvlnumber.
   [[nodiscard]] const LevelSetting* currentLevelSetting() { return levelSetting(lvlnumber + 1); }
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<GamePlayManager>& type);
 

@@ -1,9 +1,8 @@
 #include "game/level/ObjectiveHandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/core/GameManager.h"
@@ -62,7 +61,7 @@ void ObjectiveHandler::update() {
 
 void ObjectiveHandler::OkButtonClick() { object().setActive(false); }
 
-void ObjectiveHandler::dumpState(nlohmann::json& out) const {
+void ObjectiveHandler::dumpState(engine::StateWriter& out) const {
   out["story"] = story;
   out["typing"] = world().routines().isRunning(typing_);
 }

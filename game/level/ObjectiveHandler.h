@@ -40,7 +40,7 @@ class ObjectiveHandler : public engine::Behaviour {
   // Bound to OkButton: closes the panel.
   void OkButtonClick();
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<ObjectiveHandler>& type);
 

@@ -1,11 +1,10 @@
 #include "game/level/PlayerGameManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/level/DirectionArrow.h"
@@ -109,7 +108,7 @@ const LevelSetting* PlayerGameManager::currentEntry() const {
                                    : nullptr;
 }
 
-void PlayerGameManager::dumpState(nlohmann::json& out) const {
+void PlayerGameManager::dumpState(engine::StateWriter& out) const {
   out["objectstoGrab"] = objectstoGrab;
   out["grabed"] = grabed;
   out["levelCompleteCheck"] = levelCompleteCheck;

@@ -51,7 +51,7 @@ class PlayerGameManager : public engine::Behaviour {
   // Raises the level-failed event and empties totalbeans.
   void GameOver();
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<PlayerGameManager>& type);
 

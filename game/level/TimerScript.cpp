@@ -1,12 +1,11 @@
 #include "game/level/TimerScript.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "game/level/UiManager.h"
 
@@ -88,7 +87,7 @@ void TimerScript::UpdateTimer() {
   text->setText(buffer);
 }
 
-void TimerScript::dumpState(nlohmann::json& out) const {
+void TimerScript::dumpState(engine::StateWriter& out) const {
   out["timeLeft"] = timeLeft;
   out["clock"] = clock;
   out["decrementImgVal"] = decrementImgVal;

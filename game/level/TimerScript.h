@@ -47,7 +47,7 @@ class TimerScript : public engine::Behaviour {
   static constexpr float kYellowBelow = 0.7f;
   static constexpr float kRedBelow = 0.4f;
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<TimerScript>& type);
 

@@ -1,11 +1,10 @@
 #include "game/level/UiManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/GameManager.h"
@@ -144,7 +143,7 @@ void UiManager::EnableNightMode() { show(NightVisionEffect); }
 
 void UiManager::showFireButton() { show(fireButton); }
 
-void UiManager::dumpState(nlohmann::json& out) const {
+void UiManager::dumpState(engine::StateWriter& out) const {
   out["levelupcheck"] = levelupcheck;
   out["registered"] = Instance.get() == this;
 }

@@ -61,7 +61,7 @@ class UiManager : public engine::Behaviour {
   // Levels 6 to 10 show the fire button once the last object has been grabbed.
   void showFireButton();
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<UiManager>& type);
 

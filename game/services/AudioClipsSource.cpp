@@ -1,6 +1,6 @@
 #include "game/services/AudioClipsSource.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/StateWriter.h"
 
 namespace game {
 
@@ -32,10 +32,10 @@ void AudioClipsSource::awake() {
   if (!Instance) Instance = this;
 }
 
-void AudioClipsSource::dumpState(nlohmann::json& out) const {
+void AudioClipsSource::dumpState(engine::StateWriter& out) const {
   for (const ClipField& clip : clipFields()) {
     const engine::AudioClipPtr& value = this->*clip.member;
-    out[clip.name] = value ? nlohmann::json(value->name()) : nlohmann::json(nullptr);
+    out[clip.name] = value ? engine::StateWriter(value->name()) : engine::StateWriter(nullptr);
   }
   out["registered"] = Instance.get() == this;
 }

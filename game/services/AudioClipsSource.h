@@ -39,7 +39,7 @@ class AudioClipsSource : public engine::Behaviour {
   engine::AudioClipPtr Sunspense;
 
   // Clip names by field, and whether this registry is the registered one.
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<AudioClipsSource>& type);
   // The clip fields with their scene-file names, in declaration order (for AudioManager's

@@ -1,7 +1,6 @@
 #include "game/services/AudioManager.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -118,7 +117,7 @@ void AudioManager::soundTogglingAt(std::string buttonPath) { SoundToggling(butto
 
 void AudioManager::musicTogglingAt(std::string buttonPath) { MusicToggling(buttonAt(world(), buttonPath)); }
 
-void AudioManager::dumpState(nlohmann::json& out) const {
+void AudioManager::dumpState(engine::StateWriter& out) const {
   AudioClipsSource::dumpState(out);
   out["registered"] = Instance.get() == this;
   out["IsSoundOn"] = IsSoundOn;

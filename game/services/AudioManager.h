@@ -52,7 +52,7 @@ class AudioManager : public AudioClipsSource {
   // Flips the music: off pauses it, on starts the music player when it is not sounding.
   void MusicToggling(engine::Button* button);
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<AudioManager>& type);
 

@@ -1,10 +1,9 @@
 #include "game/services/QuillmoorAds.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/ads/Ads.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 
@@ -199,7 +198,7 @@ void QuillmoorAds::RateUsBtn() {
 
 void QuillmoorAds::MoreGamesBtn() { world().system<engine::Platform>().openUrl(moreGamesLink); }
 
-void QuillmoorAds::dumpState(nlohmann::json& out) const {
+void QuillmoorAds::dumpState(engine::StateWriter& out) const {
   out["isLoaded"] = isLoaded;
   out["didClose"] = didClose;
   out["isBannerLoaded"] = isBannerLoaded;

@@ -61,7 +61,7 @@ class QuillmoorAds : public engine::Behaviour {
   void RateUsBtn();
   void MoreGamesBtn();
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<QuillmoorAds>& type);
 

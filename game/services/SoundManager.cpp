@@ -5,10 +5,9 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/AudioClipField.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "game/services/VolumeSettings.h"
@@ -123,7 +122,7 @@ void SoundManager::PersistSetting() {
   world().store().flush();
 }
 
-void SoundManager::dumpState(nlohmann::json& out) const {
+void SoundManager::dumpState(engine::StateWriter& out) const {
   out["soundEnabled"] = _soundEnabled;
   out["musicEnabled"] = _musicEnabled;
   out["effectsEnabled"] = _effectEnabled;

@@ -64,7 +64,7 @@ class SoundManager : public Singleton<SoundManager> {
   [[nodiscard]] float effectsVolume() const { return _effectsVolume; }
   [[nodiscard]] float musicVolume() const { return _musicVolume; }
 
-  void dumpState(nlohmann::json& out) const override;
+  void dumpState(engine::StateWriter& out) const override;
 
   static void describe(engine::TypeBuilder<SoundManager>& type);
 

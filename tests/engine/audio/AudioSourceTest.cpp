@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AudioTestSupport.h"
+#include "engine/core/StateWriter.h"
 
 namespace engine::testing {
 namespace {
@@ -158,8 +159,9 @@ TEST(AudioSource, TheStateDumpShowsWhatSounds) {
   AudioWorld game;
   AudioSource& player = game.player();
   playOwnAndOneShot(player, steadyClip("music", 3.0), steadyClip("door", 1.0));
-  nlohmann::json out;
-  player.dumpState(out);
+  StateWriter written;
+  player.dumpState(written);
+  nlohmann::json out = nlohmann::json::parse(written.dump());
   EXPECT_EQ(out["clip"], "music");
   EXPECT_EQ(out["playing"], true);
   EXPECT_EQ(out["oneShots"], nlohmann::json::array({"door"}));

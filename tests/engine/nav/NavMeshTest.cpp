@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "NavTestSupport.h"
 #include "engine/core/Scenes.h"
 #include "engine/nav/NavMeshData.h"

@@ -326,12 +326,16 @@ TEST(RenderComponents, SceneFilesSetCamerasLightsAndDarkness) {
   auto made = light->create();
   const SceneIds ids;
   ReadContext context(ReadContext::Mode::Apply, ids);
-  light->field("type")->read(*made, nlohmann::json("spot"), context);
-  light->field("spotAngle")->read(*made, nlohmann::json(500), context);
+  // As the scene loader reads a field: from a value of the parsed file.
+  const auto set = [&](const char* field, const nlohmann::json& value) {
+    light->field(field)->read(*made, SceneValue(&value), context);
+  };
+  set("type", "spot");
+  set("spotAngle", 500);
   EXPECT_EQ(static_cast<Light&>(*made).type(), LightType::Spot);
   EXPECT_EQ(static_cast<Light&>(*made).spotAngle(), 179.0f);
-  EXPECT_THROW(light->field("type")->read(*made, nlohmann::json("torch"), context), FieldError);
-  EXPECT_THROW(light->field("type")->read(*made, nlohmann::json(0), context), FieldError);
+  EXPECT_THROW(set("type", "torch"), FieldError);
+  EXPECT_THROW(set("type", 0), FieldError);
   for (const char* name : {"Camera", "RenderSettings"}) EXPECT_NE(scene.registry.find(name), nullptr) << name;
 }
 

@@ -8,6 +8,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/SceneFile.h"
+#include "engine/core/StateWriter.h"
 
 namespace engine::uitest {
 namespace {
@@ -72,23 +73,26 @@ TEST(Widgets, DumpTheirVisibleState) {
   image.setFillMethod(FillMethod::Radial360);
   image.setFillAmount(0.5f);
   image.setFillOrigin(6);
-  nlohmann::json imageState = nlohmann::json::object();
-  image.dumpState(imageState);
+  StateWriter imageWritten;
+  image.dumpState(imageWritten);
+  const nlohmann::json imageState = nlohmann::json::parse(imageWritten.dump());
   EXPECT_EQ(imageState, nlohmann::json::parse(R"({"color": [1.0, 0.5, 0.0, 1.0], "sprite": "battery",
       "fillAmount": 0.5, "fillMethod": "Radial360", "fillOrigin": 2})"));
 
   Text text;
   text.setText(": 40");
   text.setFontSize(0);
-  nlohmann::json textState = nlohmann::json::object();
-  text.dumpState(textState);
+  StateWriter textWritten;
+  text.dumpState(textWritten);
+  const nlohmann::json textState = nlohmann::json::parse(textWritten.dump());
   EXPECT_EQ(textState, nlohmann::json::parse(R"({"text": ": 40", "color": [1.0, 1.0, 1.0, 1.0], "fontSize": 1,
       "alignment": "MiddleCenter"})"));
 
   Button button;
   button.setInteractable(false);
-  nlohmann::json buttonState = nlohmann::json::object();
-  button.dumpState(buttonState);
+  StateWriter buttonWritten;
+  button.dumpState(buttonWritten);
+  const nlohmann::json buttonState = nlohmann::json::parse(buttonWritten.dump());
   EXPECT_EQ(buttonState, nlohmann::json::parse(R"({"interactable": false, "state": "Disabled"})"));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/StateWriter.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -129,11 +130,11 @@ TEST(ObjectivePanel, AnEmptyOrMissingObjectiveEndsTheTypingAtOnceWithTheButtonHi
   }
 }
 
-// What the state dump writes of a label; it throws on bytes that are not UTF-8.
+// What the state dump writes of a label; reading it back throws on bytes that are not UTF-8.
 std::string dumped(const engine::Text& text) {
-  nlohmann::json state;
+  engine::StateWriter state;
   text.dumpState(state);
-  return state.dump();
+  return nlohmann::json::parse(state.dump()).dump();
 }
 
 TEST(ObjectivePanel, ACharacterOutsideTheBasicPlaneTakesTwoStepsAndNeverShowsHalfOfIt) {

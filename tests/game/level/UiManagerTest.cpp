@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneList.h"
+#include "engine/core/StateWriter.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"
@@ -261,9 +262,10 @@ TEST(UiManager, TheKidsLineTypesACharacterOutsideTheBasicPlaneInTwoStepsWithoutH
   std::vector<std::string> shown{level.kidText.text()};
   for (int frame = 1; frame < 30; ++frame) {
     level.screens.frames(1);
-    nlohmann::json state;
+    engine::StateWriter state;
     level.kidText.dumpState(state);
-    ASSERT_NO_THROW((void)state.dump()) << "frame " << frame;
+    std::string readBack;
+    ASSERT_NO_THROW(readBack = nlohmann::json::parse(state.dump()).dump()) << "frame " << frame;
     if (frame % 8 == 0) shown.push_back(level.kidText.text());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"", skull, skull + "!", skull + "!"}));
