@@ -332,6 +332,238 @@ std::filesystem::path gameAsset(const std::filesystem::path& assetRoot, const st
   return assetRoot / relative;
 }
 
+// One window run: the loop and, one method each, the parts of a frame in the order they run.
+class WindowRun {
+ public:
+  WindowRun(const LaunchOptions& options, Window& window, GameSession& session, engine::GlRenderer& renderer,
+            std::filesystem::path dataFolder, engine::Log& log)
+      : options_(options),
+        window_(window),
+        session_(session),
+        world_(session.world()),
+        renderer_(renderer),
+        platform_(world_.system<engine::Platform>()),
+        scriptedKeys_(world_.system<ScriptedWindowKeys>()),
+        devices_(world_.input(), &world_.store()),
+        dataFolder_(std::move(dataFolder)),
+        log_(log),
+        overlay_(options.overlay) {
+    watchLifecycle();
+    devices_.setTouchSink(&world_.system<engine::TouchControls>());
+    devices_.setScreen(window_.drawableSize(), window_.dpi());
+  }
+
+  ~WindowRun() {
+    SDL_SetEventFilter(nullptr, nullptr);
+    devices_.setTouchSink(nullptr);
+  }
+
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
+
+  // Runs frames until the window closes, the game quits or the frames asked for are done;
+  // the exit status of the run (0 when nothing failed).
+  int run() {
+    last_ = Clock::now();
+    while (true) {
+      const auto frameStart = Clock::now();
+      if (!pumpEvents()) break;
+      const double measured = measureFrame();
+      if (platform_.inBackground()) {
+        // No GL while in the background, and no frames: wait for the way back.
+        SDL_WaitEventTimeout(nullptr, 100);
+        continue;
+      }
+      stepGame(measured);
+      if (!loseContextIfAsked()) return kExitNoWindow;
+      followMouseCapture();
+      followTextInput();
+      const engine::Vec2 size = window_.drawableSize();
+      renderer_.render(world_, size, renderOptions());
+      const bool lastFrame = options_.framesGiven && frames_ >= options_.frames;
+      saveScreenshots(size, lastFrame);
+      window_.swap();
+      if (lastFrame) break;
+      paceFrame(frameStart);
+    }
+    return exitCode_;
+  }
+
+  [[nodiscard]] int frames() const { return frames_; }
+
+ private:
+  // Lifecycle: the app's trip to the background arrives through SDL's event filter.
+  void watchLifecycle() { SDL_SetEventFilter(lifecycleFilter, &platform_); }
+
+  // The event pump: every queued event to the hot keys, the window's own handling and the
+  // input devices. False when the run is to end (the window closed, the game quit).
+  bool pumpEvents() {
+    // A run at a fixed step turns the right stick by the step too, so it repeats exactly.
+    if (options_.fixedDelta) {
+      devices_.beginFrame(options_.deltaSeconds);
+    } else {
+      devices_.beginFrame();
+    }
+    screenshotAsked_ = false;
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_QUIT) {
+        running = false;
+        continue;
+      }
+      if (event.type == SDL_KEYDOWN && hotKey(event.key)) continue;
+      if (event.type == SDL_WINDOWEVENT) windowEvent(event.window);
+      // The context and everything in it is gone; the renderer rebuilds from its CPU data.
+      if (event.type == SDL_RENDER_DEVICE_RESET) renderer_.contextLost();
+      devices_.handleEvent(event);
+    }
+    return running && !platform_.quitRequested();
+  }
+
+  // The window keys F11, F12, F3 and F4: true when the key was one (the game does not see it).
+  bool hotKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return false;
+    switch (key.keysym.sym) {
+      case SDLK_F11: window_.toggleFullscreen(); return true;
+      case SDLK_F12: screenshotAsked_ = true; return true;
+      case SDLK_F3: overlay_ = !overlay_; return true;
+      case SDLK_F4: debugLines_ = !debugLines_; return true;
+      default: return false;
+    }
+  }
+
+  // Lifecycle on the desktop: a minimised window is an app in the background; a resized one
+  // tells the devices its new size.
+  void windowEvent(const SDL_WindowEvent& event) {
+    if (event.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+      minimised_ = true;
+      platform_.enterBackground();
+    } else if ((event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN) && minimised_) {
+      minimised_ = false;
+      platform_.enterForeground();
+    } else if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      devices_.setScreen(window_.drawableSize(), window_.dpi());
+    }
+  }
+
+  // Frame pacing, the clock: the real time since the last frame, also for the overlay.
+  double measureFrame() {
+    const auto now = Clock::now();
+    const double measured = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    counter_.frame(measured);
+    return measured;
+  }
+
+  // One step of the game: the fixed step, or the measured time cut to the longest step; then
+  // the keys and device events a script sent go into SDL's queue for the next frame.
+  void stepGame(double measured) {
+    session_.step(options_.fixedDelta ? options_.deltaSeconds : std::min(static_cast<float>(measured), kLongestStep));
+    for (const std::string& key : scriptedKeys_.take()) pushKeyPress(key);
+    for (const std::string& text : scriptedKeys_.takeDevices()) {
+      if (const auto device = parseDeviceEvent(text)) pushDeviceEvent(*device, log_);
+    }
+    ++frames_;
+  }
+
+  // --lose-context-at: the GL context replaced at that frame. False when no new one came.
+  bool loseContextIfAsked() {
+    if (!options_.loseContextAt || frames_ != *options_.loseContextAt) return true;
+    renderer_.contextLost();
+    if (!window_.replaceContext(log_)) return false;
+    log_.info("app", "the GL context was replaced at frame " + std::to_string(frames_) + "; the renderer rebuilds");
+    return true;
+  }
+
+  // Mouse capture: captured while a level plays; a free pointer is a menu, where the keys and
+  // a gamepad may step through the buttons too.
+  void followMouseCapture() {
+    const bool capture = wantsMouseCapture(world_, window_.focused());
+    if (capture != captured_) {
+      captured_ = capture;
+      devices_.setMouseCaptured(captured_);
+      SDL_SetRelativeMouseMode(captured_ ? SDL_TRUE : SDL_FALSE);
+    }
+    world_.system<engine::UiSystem>().setMenuMode(!captured_);
+  }
+
+  // Text input: the system's (on a phone, its keyboard) runs only while a text box is open.
+  void followTextInput() {
+    const bool typing = world_.input().textEntryWanted();
+    if (typing == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (typing) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+
+  engine::RenderOptions renderOptions() const {
+    engine::RenderOptions render;
+    render.debugLines = debugLines_;
+    render.crosshair = captured_;
+    render.brightness = engine::videoBrightness(world_.store());
+    render.quality = engine::renderQuality(engine::videoQuality(world_.store()));
+    if (overlay_) render.overlay = overlayLines();
+    return render;
+  }
+
+  // The frame overlay (F3): the pace, the renderer's last frame and the world's size.
+  std::vector<std::string> overlayLines() const {
+    const engine::FrameStats& stats = renderer_.lastStats();
+    return {formatted("%.1f frames a second", counter_.fps()), formatted("%.2f ms a frame", counter_.milliseconds()),
+            formatted("%.2f ms to draw (CPU)", stats.cpuMilliseconds),
+            std::to_string(stats.drawCalls) + " draw calls, " + std::to_string(stats.triangles) + " triangles",
+            std::to_string(world_.objects().size()) + " live objects"};
+  }
+
+  // Screenshots: F12's into the user's data folder, and --screenshot's of the last frame
+  // (a failure there fails the run).
+  void saveScreenshots(engine::Vec2 size, bool lastFrame) {
+    if (screenshotAsked_) {
+      if (dataFolder_.empty()) {
+        log_.warning("app", "no user data folder to save the screenshot in");
+      } else {
+        saveScreenshot(renderer_, size, nextScreenshotPath(dataFolder_), log_);
+      }
+    }
+    if (lastFrame && !options_.screenshotFile.empty() && !saveScreenshot(renderer_, size, options_.screenshotFile, log_)) {
+      exitCode_ = kExitBadInput;
+    }
+  }
+
+  // Frame pacing, the cap: waits out the rest of the frame's share of a second (on top of
+  // vsync); a fixed-step run does not wait.
+  void paceFrame(Clock::time_point frameStart) const {
+    const int cap = options_.frameCap ? *options_.frameCap : engine::videoFrameCap(world_.store());
+    if (cap <= 0 || options_.fixedDelta) return;
+    std::this_thread::sleep_until(frameStart +
+                                  std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap)));
+  }
+
+  const LaunchOptions& options_;
+  Window& window_;
+  GameSession& session_;
+  engine::World& world_;
+  engine::GlRenderer& renderer_;
+  engine::Platform& platform_;
+  // Made before the first frame: its presence tells the script player that window keys act.
+  ScriptedWindowKeys& scriptedKeys_;
+  engine::InputDevices devices_;
+  const std::filesystem::path dataFolder_;
+  engine::Log& log_;
+  FrameCounter counter_;
+  Clock::time_point last_;
+  bool overlay_;
+  bool debugLines_ = false;
+  bool minimised_ = false;
+  bool captured_ = false;
+  bool screenshotAsked_ = false;
+  int frames_ = 0;
+  int exitCode_ = 0;
+};
+
 }  // namespace
 
 int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
@@ -346,161 +578,16 @@ int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
   if (const int failed = session.open("window", dataFolder.empty() ? std::filesystem::path() : dataFolder / "settings.db")) {
     return failed;
   }
-  engine::World& world = session.world();
-  ScriptedWindowKeys& scriptedKeys = world.system<ScriptedWindowKeys>();
-  engine::Platform& platform = world.system<engine::Platform>();
-  SDL_SetEventFilter(lifecycleFilter, &platform);
-
-  engine::InputDevices devices(world.input(), &world.store());
-  engine::TouchControls& touch = world.system<engine::TouchControls>();
-  devices.setTouchSink(&touch);
-  devices.setScreen(window.drawableSize(), window.dpi());
-
   engine::GlRenderer renderer(log, gameAsset(assetRoot, options.programPath, std::filesystem::path("fonts") / "DejaVuSans.ttf"),
                               gameAsset(assetRoot, options.programPath, "textures"));
-  const bool fixedStep = options.fixedDelta;
-  bool overlay = options.overlay;
-  bool debugLines = false;
-  bool running = true;
-  bool minimised = false;
-  bool captured = false;
-  int frames = 0;
   int exitCode = 0;
-  FrameCounter counter;
-  auto last = Clock::now();
-
-  while (running) {
-    const auto frameStart = Clock::now();
-    // A run at a fixed step turns the right stick by the step too, so it repeats exactly.
-    if (fixedStep) {
-      devices.beginFrame(options.deltaSeconds);
-    } else {
-      devices.beginFrame();
-    }
-    bool screenshotAsked = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-      switch (event.type) {
-        case SDL_QUIT:
-          running = false;
-          continue;
-        case SDL_KEYDOWN:
-          if (event.key.repeat == 0) {
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F11) window.toggleFullscreen();
-            if (key == SDLK_F12) screenshotAsked = true;
-            if (key == SDLK_F3) overlay = !overlay;
-            if (key == SDLK_F4) debugLines = !debugLines;
-            if (key == SDLK_F11 || key == SDLK_F12 || key == SDLK_F3 || key == SDLK_F4) continue;
-          }
-          break;
-        case SDL_WINDOWEVENT:
-          if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
-            minimised = true;
-            platform.enterBackground();
-          } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                     minimised) {
-            minimised = false;
-            platform.enterForeground();
-          } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            devices.setScreen(window.drawableSize(), window.dpi());
-          }
-          break;
-        case SDL_RENDER_DEVICE_RESET:
-          // The context and everything in it is gone; the renderer rebuilds from its CPU data.
-          renderer.contextLost();
-          break;
-        default:
-          break;
-      }
-      devices.handleEvent(event);
-    }
-    if (platform.quitRequested()) running = false;
-    if (!running) break;
-
-    const auto now = Clock::now();
-    const double measured = std::chrono::duration<double>(now - last).count();
-    last = now;
-    counter.frame(measured);
-    if (platform.inBackground()) {
-      // No GL while in the background, and no frames: wait for the way back.
-      SDL_WaitEventTimeout(nullptr, 100);
-      continue;
-    }
-    session.step(fixedStep ? options.deltaSeconds : std::min(static_cast<float>(measured), kLongestStep));
-    for (const std::string& key : scriptedKeys.take()) pushKeyPress(key);
-    for (const std::string& text : scriptedKeys.takeDevices()) {
-      if (const auto device = parseDeviceEvent(text)) pushDeviceEvent(*device, log);
-    }
-    ++frames;
-    if (options.loseContextAt && frames == *options.loseContextAt) {
-      renderer.contextLost();
-      if (!window.replaceContext(log)) {
-        exitCode = kExitNoWindow;
-        break;
-      }
-      log.info("app", "the GL context was replaced at frame " + std::to_string(frames) + "; the renderer rebuilds");
-    }
-
-    const bool capture = wantsMouseCapture(world, window.focused());
-    if (capture != captured) {
-      captured = capture;
-      devices.setMouseCaptured(captured);
-      SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
-    }
-    // A free pointer is a menu: the keys and a gamepad may step through its buttons too.
-    world.system<engine::UiSystem>().setMenuMode(!captured);
-    // The system's text input (on a phone, its keyboard) runs only while a text box is open.
-    if (const bool typing = world.input().textEntryWanted(); typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
-      if (typing) {
-        SDL_StartTextInput();
-      } else {
-        SDL_StopTextInput();
-      }
-    }
-
-    engine::RenderOptions renderOptions;
-    renderOptions.debugLines = debugLines;
-    renderOptions.crosshair = captured;
-    renderOptions.brightness = engine::videoBrightness(world.store());
-    renderOptions.quality = engine::renderQuality(engine::videoQuality(world.store()));
-    if (overlay) {
-      const engine::FrameStats& stats = renderer.lastStats();
-      renderOptions.overlay = {formatted("%.1f frames a second", counter.fps()),
-                               formatted("%.2f ms a frame", counter.milliseconds()),
-                               formatted("%.2f ms to draw (CPU)", stats.cpuMilliseconds),
-                               std::to_string(stats.drawCalls) + " draw calls, " + std::to_string(stats.triangles) +
-                                   " triangles",
-                               std::to_string(world.objects().size()) + " live objects"};
-    }
-    const engine::Vec2 size = window.drawableSize();
-    renderer.render(world, size, renderOptions);
-
-    const bool lastFrame = options.framesGiven && frames >= options.frames;
-    if (screenshotAsked) {
-      if (dataFolder.empty()) {
-        log.warning("app", "no user data folder to save the screenshot in");
-      } else {
-        saveScreenshot(renderer, size, nextScreenshotPath(dataFolder), log);
-      }
-    }
-    if (lastFrame && !options.screenshotFile.empty() && !saveScreenshot(renderer, size, options.screenshotFile, log)) {
-      exitCode = kExitBadInput;
-    }
-    window.swap();
-    if (lastFrame) break;
-
-    // The cap waits out the rest of the frame's share of a second (on top of vsync).
-    const int cap = options.frameCap ? *options.frameCap : engine::videoFrameCap(world.store());
-    if (cap > 0 && !fixedStep) {
-      const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
-      std::this_thread::sleep_until(due);
-    }
+  int frames = 0;
+  {
+    WindowRun run(options, window, session, renderer, dataFolder, log);
+    exitCode = run.run();
+    frames = run.frames();
   }
-
-  SDL_SetEventFilter(nullptr, nullptr);
   renderer.releaseGpuObjects();
-  devices.setTouchSink(nullptr);
   const int finished = session.finish();
   log.info("app", "window closed after " + std::to_string(frames) + " frames");
   return exitCode != 0 ? exitCode : finished;
