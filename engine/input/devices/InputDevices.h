@@ -7,13 +7,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include <glm/vec2.hpp>
+
 #include "engine/input/Input.h"
 #include "engine/input/devices/DeviceSettings.h"
 
 union SDL_Event;
 
 namespace engine {
+
+// Screen points and stick positions; the same type as the core's Vec2, without reaching into
+// the core (the core holds the input, not the other way round).
+using Vec2 = glm::vec2;
 
 class SettingsStore;
 class TouchSink;

@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/Math.h"
+#include <glm/vec2.hpp>
 
 namespace engine {
+
+// Screen points and stick positions; the same type as the core's Vec2, without reaching into
+// the core (the core holds the input, not the other way round).
+using Vec2 = glm::vec2;
 
 // Whoever turns fingers into controls (the on-screen touch controls). InputDevices hands it
 // every finger first; a finger it does not take may become the primary pointer, so taps on
