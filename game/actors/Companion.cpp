@@ -3,15 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
-#include "game/core/GameManager.h"
+#include "game/level/GamePlayManager.h"
 #include "game/kit/FirstPersonWalker.h"
 
 namespace game {
-
-namespace {
-// The first level is the one where the ally is only seen, never met.
-constexpr int kLevelWithoutMeeting = 1;
-}  // namespace
 
 void Companion::awake() { instance = this; }
 
@@ -21,7 +16,8 @@ void Companion::start() {
 }
 
 void Companion::onTriggerEnter(engine::Object& other) {
-  if (GameManager::currentLevel() == kLevelWithoutMeeting) return;
+  // On a level where the ally is only seen (the first), touching it changes nothing.
+  if (!GamePlayManager::chosenRules().allyMeets) return;
   if (other.tag() != "Player" || check) return;
   check = true;
   if (agent) agent->speed = kFollowSpeed;

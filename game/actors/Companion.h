@@ -10,10 +10,10 @@
 namespace game {
 
 // The child ally of some story levels. It waits where the level placed it until the player
-// (tagged exactly "Player") walks into its trigger volume on any level but the first; from
-// then on it follows `target` over the navigation mesh at speed 1, turned as the target is
-// turned, and plays "walk" while the player walks and "idle" while the player stands, each
-// trigger once per change of the player's movement.
+// (tagged exactly "Player") walks into its trigger volume on a level whose rules let it be
+// met (every level but the first); from then on it follows `target` over the navigation mesh
+// at speed 1, turned as the target is turned, and plays "walk" while the player walks and
+// "idle" while the player stands, each trigger once per change of the player's movement.
 class Companion : public engine::Behaviour {
  public:
   static constexpr float kFollowSpeed = 1.0f;

@@ -9,9 +9,6 @@
 
 namespace game {
 
-// The story has ten levels; the level selection opens at most these.
-inline constexpr int kStoryLevelCount = 10;
-
 inline constexpr int kHitMode = 1;
 inline constexpr int kStoryMode = 2;
 

@@ -18,7 +18,8 @@ void LevelSelectionHandler::start() {
   playMusic(world(), &AudioClipsSource::LevelSelectionClip);
   const int stored = world().hasStore() ? world().store().getInt(progress::kUnlockLevel, progress::kUnlockLevelDefault)
                                         : progress::kUnlockLevelDefault;
-  LvlUnlocked = std::clamp(stored, 0, kStoryLevelCount);
+  // Capped at the number of level buttons, one per level of the story's table.
+  LvlUnlocked = std::clamp(stored, 0, static_cast<int>(LevelObjs.size()));
   UnlockLevels();
 }
 

@@ -9,14 +9,14 @@
 
 namespace game {
 
-// The row of ten level buttons, in the main menu's level-selection panel and in the scene
-// "LevelSelection". Only the levels the player has reached ("UnlockLevel") can be pressed;
-// the scene authors levels 2 to 10 locked (not clickable, lock mark shown) and this only
-// ever opens them. The stored value is read once, when the screen starts, and kept within
-// 0 to 10, so a damaged value never reaches past the buttons.
+// The level buttons (one per story level, ten), in the main menu's level-selection panel and
+// in the scene "LevelSelection". Only the levels the player has reached ("UnlockLevel") can
+// be pressed; the scene authors levels 2 and on locked (not clickable, lock mark shown) and
+// this only ever opens them. The stored value is read once, when the screen starts, and kept
+// within 0 to the number of buttons, so a damaged value never reaches past them.
 //
-// Scene file ("LevelSelectionHandler"): LevelObjs (10 button objects, level 1 first),
-// LockObjs (9 lock marks: index k is the lock of LevelObjs[k + 1]).
+// Scene file ("LevelSelectionHandler"): LevelObjs (the button objects, level 1 first),
+// LockObjs (one lock mark fewer: index k is the lock of LevelObjs[k + 1]).
 class LevelSelectionHandler : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::Object>> LevelObjs;

@@ -6,7 +6,6 @@
 #include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/core/GameManager.h"
 #include "game/level/GamePlayManager.h"
 
 namespace game {
@@ -16,8 +15,7 @@ void DirectionArrow::awake() {
 }
 
 void DirectionArrow::start() {
-  const LevelSetting* entry =
-      GamePlayManager::instance ? GamePlayManager::instance->levelSetting(GameManager::currentLevel()) : nullptr;
+  const LevelSetting* entry = GamePlayManager::chosenLevel();
   if (!GamePlayManager::instance) {
     world().log().warning("game", "the direction arrow found no level set-up controller; it points nowhere");
   }
@@ -31,7 +29,7 @@ void DirectionArrow::update() {
 
 void DirectionArrow::nextObject() {
   ++currentObjectNumber;
-  if (GameManager::currentLevel() != kFixedTargetLevel && currentObjectNumber < totalObjects) {
+  if (!GamePlayManager::chosenRules().arrowKeepsFirstObject && currentObjectNumber < totalObjects) {
     target = objectAt(currentObjectNumber);
   }
 }
@@ -39,7 +37,7 @@ void DirectionArrow::nextObject() {
 engine::Ref<engine::Object> DirectionArrow::objectAt(int index) const {
   // Asked quietly: a level without configuration was reported when the arrow started.
   if (!GamePlayManager::instance || index < 0) return {};
-  const LevelSetting* entry = GamePlayManager::instance->findLevelSetting(GameManager::currentLevel());
+  const LevelSetting* entry = GamePlayManager::chosenLevel();
   if (entry == nullptr || static_cast<std::size_t>(index) >= entry->Objects.size()) return {};
   return entry->Objects[static_cast<std::size_t>(index)];
 }

@@ -18,8 +18,8 @@ class DirectionArrow : public engine::Behaviour {
   int totalObjects = 0;
   int currentObjectNumber = 0;
 
-  // Moves on to the next object after a grab. On level 3 the arrow keeps facing the first
-  // object; after the last object it keeps facing the last one.
+  // Moves on to the next object after a grab. On a level whose rules keep it on the first
+  // object (the third) it keeps facing that one; after the last object it keeps facing the last one.
   void nextObject();
 
   void dumpState(engine::StateWriter& out) const override;
@@ -32,9 +32,6 @@ class DirectionArrow : public engine::Behaviour {
   void update() override;
 
  private:
-  // The level whose first object never hands over to the next.
-  static constexpr int kFixedTargetLevel = 3;
-
   [[nodiscard]] engine::Ref<engine::Object> objectAt(int index) const;
 };
 

@@ -32,10 +32,34 @@ void GamePlayManager::awake() {
 }
 
 void GamePlayManager::start() {
+  resolveLevel();
+  if (currentRules().cutScene) deactivate(minimap);
+}
+
+void GamePlayManager::resolveLevel() {
+  if (resolved_) return;
+  resolved_ = true;
   lvlnumber = GameManager::currentLevel() - 1;
-  if (lvlnumber == 0) deactivate(minimap);
   // Says so now, before anything else of the level looks for its entry.
-  (void)currentLevelSetting();
+  (void)levelSetting(lvlnumber + 1);
+}
+
+const LevelSetting* GamePlayManager::currentLevelSetting() {
+  resolveLevel();
+  return findLevelSetting(lvlnumber + 1);
+}
+
+const LevelRules& GamePlayManager::currentRules() {
+  static const LevelRules kNoRules;
+  const LevelSetting* entry = currentLevelSetting();
+  return entry != nullptr ? entry->rules : kNoRules;
+}
+
+const LevelSetting* GamePlayManager::chosenLevel() { return instance ? instance->currentLevelSetting() : nullptr; }
+
+const LevelRules& GamePlayManager::chosenRules() {
+  static const LevelRules kNoRules;
+  return instance ? instance->currentRules() : kNoRules;
 }
 
 const LevelSetting* GamePlayManager::findLevelSetting(int level) const {
@@ -57,7 +81,7 @@ const LevelSetting* GamePlayManager::levelSetting(int level) {
 }
 
 void GamePlayManager::StartLevelSettings() {
-  if (GameManager::currentLevel() == 1) {
+  if (currentRules().cutScene) {
     activate(cutScene);
     invoke("FirstCutScene", kFirstCutSceneSeconds);
   }
@@ -133,6 +157,16 @@ void GamePlayManager::describe(engine::TypeBuilder<GamePlayManager>& type) {
       .field("TimerObject", &GamePlayManager::TimerObject)
       .field("icecreamMan", &GamePlayManager::icecreamMan)
       .field("icecreamManGhost", &GamePlayManager::icecreamManGhost)
+      .validate([](const GamePlayManager& manager) -> std::optional<engine::FieldFault> {
+        for (std::size_t i = 0; i < manager.MyLevelSetting.size(); ++i) {
+          const std::string& ending = manager.MyLevelSetting[i].rules.ending;
+          if (LevelRules::parseEnding(ending)) continue;
+          return engine::FieldFault{"MyLevelSetting",
+                                    "level " + std::to_string(i + 1) + " ends by \"" + ending +
+                                        "\", which is no rule (openButton, lastObject, itemButton, fight or empty)"};
+        }
+        return std::nullopt;
+      })
       .method("StartLevelSettings", &GamePlayManager::StartLevelSettings)
       .method("FirstCutScene", &GamePlayManager::FirstCutScene)
       .method("SwitchGhostToNormal", &GamePlayManager::SwitchGhostToNormal);

@@ -49,8 +49,17 @@ class GamePlayManager : public engine::Behaviour {
   [[nodiscard]] const LevelSetting* levelSetting(int level);
   // The same without a word in the log.
   [[nodiscard]] const LevelSetting* findLevelSetting(int level) const;
-  // The entry of lvlnumber.
-  [[nodiscard]] const LevelSetting* currentLevelSetting() { return levelSetting(lvlnumber + 1); }
+  // The chosen level's entry, or null when the scene does not configure it. The level is
+  // resolved once, on the first ask: the set-up's first frame at the latest, after the menus
+  // (or the command line) have chosen it; it stays that level for the scene's life.
+  [[nodiscard]] const LevelSetting* currentLevelSetting();
+  // The chosen level's rules: its entry's, or the default record (no rule) without one.
+  [[nodiscard]] const LevelRules& currentRules();
+
+  // The chosen level's entry and rules through the registered controller; null and the
+  // default record when no controller is registered.
+  [[nodiscard]] static const LevelSetting* chosenLevel();
+  [[nodiscard]] static const LevelRules& chosenRules();
 
   void dumpState(engine::StateWriter& out) const override;
 
@@ -61,7 +70,10 @@ class GamePlayManager : public engine::Behaviour {
   void start() override;
 
  private:
+  void resolveLevel();
+
   std::optional<int> reportedLevel_;
+  bool resolved_ = false;
 };
 
 }  // namespace game

@@ -19,7 +19,8 @@ void LevelSetting::describe(engine::RecordBuilder<LevelSetting>& record) {
       .field("AllieyPosition", &LevelSetting::AllieyPosition)
       .field("HelpingArrows", &LevelSetting::HelpingArrows)
       .field("HelpArrowsPosition", &LevelSetting::HelpArrowsPosition)
-      .field("HelpingArrowAnimatePositions", &LevelSetting::HelpingArrowAnimatePositions);
+      .field("HelpingArrowAnimatePositions", &LevelSetting::HelpingArrowAnimatePositions)
+      .field("rules", &LevelSetting::rules);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/level/LevelRules.h"
 
 namespace game {
 
@@ -40,6 +41,8 @@ struct LevelSetting {
   std::vector<engine::Ref<engine::Object>> HelpArrowsPosition;
   // One per guide arrow: stored into that arrow's Position at set-up.
   std::vector<engine::Vec3> HelpingArrowAnimatePositions;
+  // How the level is won and where it differs from the others.
+  LevelRules rules;
 
   static void describe(engine::RecordBuilder<LevelSetting>& record);
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/core/GameManager.h"
+#include "game/level/GamePlayManager.h"
 #include "game/level/OpenRespectiveDoor.h"
 #include "game/level/PlayerGameManager.h"
 #include "game/level/UiManager.h"
@@ -13,13 +13,13 @@ namespace game {
 
 void ObjectGrabed::ItemPressed() {
   const bool grabed = PlayerGameManager::instance && PlayerGameManager::instance->grabed;
-  const int level = GameManager::currentLevel();
-  if (grabed && level == kDoorLevel) {
+  const LevelRules::Ending ending = GamePlayManager::chosenRules().end();
+  if (grabed && ending == LevelRules::Ending::OpenButton) {
     if (OpenRespectiveDoor::Instance) OpenRespectiveDoor::Instance->opendoors();
     world().log().info("game", "LEVEL UP");
     invoke("LeveComplete", kCompleteDelaySeconds);
   }
-  if (grabed && level == kVehicleLevel) {
+  if (grabed && ending == LevelRules::Ending::ItemButton) {
     if (truck1) truck1->setActive(false);
     if (Truck2) Truck2->setActive(true);
     invoke("LeveComplete", kCompleteDelaySeconds);

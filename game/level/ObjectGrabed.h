@@ -7,8 +7,9 @@
 
 namespace game {
 
-// The action of the level's open button (level 1: the doors open) and item button
-// (level 5: the vehicle changes); the scene binds the button to ItemPressed. Either way
+// The action of the level's open button (a level won by "openButton", the first: the doors
+// open) and item button ("itemButton", the fifth: the vehicle changes); the scene binds the
+// button to ItemPressed. Either way
 // the level completes 3 s later, and the object this is on is hidden.
 class ObjectGrabed : public engine::Behaviour {
  public:
@@ -24,8 +25,6 @@ class ObjectGrabed : public engine::Behaviour {
 
  private:
   static constexpr float kCompleteDelaySeconds = 3.0f;
-  static constexpr int kDoorLevel = 1;
-  static constexpr int kVehicleLevel = 5;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameManager.h"
+#include "game/level/GamePlayManager.h"
 #include "game/services/AudioClipsSource.h"
 #include "game/services/Sound.h"
 
@@ -14,7 +14,7 @@ namespace game {
 void OpenRespectiveDoor::awake() { Instance = this; }
 
 void OpenRespectiveDoor::start() {
-  if (GameManager::currentLevel() >= 2 && mainDoor) opendoors();
+  if (GamePlayManager::chosenRules().mainDoorOpensAtStart() && mainDoor) opendoors();
 }
 
 void OpenRespectiveDoor::opendoors() {
@@ -25,7 +25,7 @@ void OpenRespectiveDoor::opendoors() {
     if (Doors[i]) tweens.rotate(*Doors[i], DoorOpenPositions[i], kSwingSeconds, engine::TweenSpace::World);
   }
   // Only the door the player opens by hand is heard; those open from the start are silent.
-  if (GameManager::currentLevel() == 1 && mainDoor) playEffect(world(), &AudioClipsSource::openDoor);
+  if (!GamePlayManager::chosenRules().mainDoorOpensAtStart() && mainDoor) playEffect(world(), &AudioClipsSource::openDoor);
 }
 
 void OpenRespectiveDoor::describe(engine::TypeBuilder<OpenRespectiveDoor>& type) {

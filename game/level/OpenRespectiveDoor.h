@@ -11,8 +11,8 @@
 namespace game {
 
 // A set of doors that swing open together: each turns to its own world rotation over
-// 1.5 s. A main door stands open from the start on level 2 and later; on level 1 the
-// player opens it with the open button (ObjectGrabed), and hears it.
+// 1.5 s. A main door stands open from the start, except on a level won by its open button
+// (the first): there the player opens it with that button (ObjectGrabed), and hears it.
 class OpenRespectiveDoor : public engine::Behaviour {
  public:
   // The latest door set created; the open button opens this one.

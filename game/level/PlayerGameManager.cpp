@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
-#include "game/core/GameManager.h"
 #include "game/level/DirectionArrow.h"
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelSetting.h"
@@ -27,15 +26,15 @@ void PlayerGameManager::start() {
   if (!teaserMode) {
     // A level the scene does not configure keeps the scene's count (the set-up controller
     // has said so in the log).
-    const LevelSetting* entry =
-        GamePlayManager::instance ? GamePlayManager::instance->levelSetting(GameManager::currentLevel()) : nullptr;
+    const LevelSetting* entry = GamePlayManager::chosenLevel();
     if (entry != nullptr) objectstoGrab = static_cast<int>(entry->Objects.size());
   }
   world().log().info("game", "TOtal objects to grab" + std::to_string(objectstoGrab));
 }
 
 void PlayerGameManager::GrabButtonPressed(engine::Object* obj) {
-  const int level = GameManager::currentLevel();
+  using Ending = LevelRules::Ending;
+  const Ending ending = GamePlayManager::chosenRules().end();
   if (obj != nullptr) {
     --objectstoGrab;
     obj->destroy();
@@ -47,15 +46,15 @@ void PlayerGameManager::GrabButtonPressed(engine::Object* obj) {
     arrow->setActive(false);
   }
 
-  if (obj != nullptr && !levelCompleteCheck && level == 1) grabed = true;
+  if (obj != nullptr && !levelCompleteCheck && ending == Ending::OpenButton) grabed = true;
 
   if (objectstoGrab <= 0 && !levelCompleteCheck) {
-    if (level >= 2 && level <= 4) {
+    if (ending == Ending::LastObject) {
       levelCompleteCheck = true;
       completeAfter(kLastGrabDelaySeconds);
-    } else if (level == 5) {
+    } else if (ending == Ending::ItemButton) {
       grabed = true;
-    } else if (level >= 6 && level <= kStoryLevelCount) {
+    } else if (ending == Ending::Fight) {
       if (UiManager::Instance) UiManager::Instance->showFireButton();
     }
   }
@@ -71,7 +70,7 @@ void PlayerGameManager::onTriggerEnter(engine::Object& other) {
     levelCompleteCheck = true;
     completeAfter(kFinishDelaySeconds);
   }
-  if (GameManager::currentLevel() <= kLastOpenButtonLevel && other.compareTag(kOpenAbleTag) && grabed) {
+  if (GamePlayManager::chosenRules().openVolume && other.compareTag(kOpenAbleTag) && grabed) {
     showOpenButton(true);
     OpenAbleObject = &other;
   }
@@ -99,14 +98,10 @@ void PlayerGameManager::GameOver() {
 }
 
 void PlayerGameManager::showOpenButton(bool shown) {
-  const LevelSetting* entry = currentEntry();
+  const LevelSetting* entry = GamePlayManager::chosenLevel();
   if (entry != nullptr && entry->OpenButton) entry->OpenButton->setActive(shown);
 }
 
-const LevelSetting* PlayerGameManager::currentEntry() const {
-  return GamePlayManager::instance ? GamePlayManager::instance->findLevelSetting(GameManager::currentLevel())
-                                   : nullptr;
-}
 
 void PlayerGameManager::dumpState(engine::StateWriter& out) const {
   out["objectstoGrab"] = objectstoGrab;

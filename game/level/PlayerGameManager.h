@@ -11,14 +11,16 @@ namespace game {
 struct LevelSetting;
 
 // On the player: counts the objects grabbed, watches the trigger volumes the player walks
-// into and applies the level's completion rule, reporting the end of the level to the
-// screen manager's events.
+// into and applies the chosen level's completion rule (LevelRules), reporting the end of the
+// level to the screen manager's events.
 //
-//   any level   entering a volume tagged "Finish" completes it 2 s later;
-//   level 1     a grab, then the open button inside an "OpenAbleObject" volume (ObjectGrabed);
-//   2, 3, 4     the last grab completes it 2 s later;
-//   5           the last grab readies the item button (ObjectGrabed);
-//   6 to 10     the last grab shows the fire button; the story zombie's death ends the level.
+//   any level     entering a volume tagged "Finish" completes it 2 s later;
+//   "openButton"  a grab, then the open button inside an "OpenAbleObject" volume (ObjectGrabed);
+//   "lastObject"  the last grab completes it 2 s later;
+//   "itemButton"  the last grab readies the item button (ObjectGrabed);
+//   "fight"       the last grab shows the fire button; the story zombie's death ends the level.
+// The story's table gives level 1 the open button, 2 to 4 the last object, 5 the item button
+// and 6 to 10 the fight; the open-button volumes are watched on levels 1 and 2.
 class PlayerGameManager : public engine::Behaviour {
  public:
   // The latest controller created.
@@ -26,7 +28,7 @@ class PlayerGameManager : public engine::Behaviour {
 
   bool GrabCheck = false;
   bool dropItem = false;
-  // What the open (level 1) or item (level 5) button needs has been grabbed.
+  // What the open or item button needs has been grabbed.
   bool grabed = false;
   // Objects still to grab; may go below 0 when more is grabbed than the level counts.
   int objectstoGrab = 0;
@@ -64,14 +66,9 @@ class PlayerGameManager : public engine::Behaviour {
  private:
   static constexpr float kFinishDelaySeconds = 2.0f;
   static constexpr float kLastGrabDelaySeconds = 2.0f;
-  // The highest level whose open button can appear.
-  static constexpr int kLastOpenButtonLevel = 2;
 
   void completeAfter(float seconds);
   void showOpenButton(bool shown);
-  // The current level's entry, quietly: a level the scene does not configure was reported
-  // by the set-up controller.
-  [[nodiscard]] const LevelSetting* currentEntry() const;
 };
 
 }  // namespace game

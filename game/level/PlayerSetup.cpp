@@ -1,5 +1,6 @@
 #include "game/level/PlayerSetup.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -17,11 +18,10 @@ namespace {
 constexpr int kStoryWeaponSlot = 14;
 constexpr int kHitModeWeaponSlot = 2;
 constexpr int kDefaultWeaponSlot = 0;
-constexpr int kLastStoryWeaponLevel = 5;
 }  // namespace
 
-PlayerSetup::StartingWeapon PlayerSetup::startingWeapon(int gameMode, int selectedLevel) {
-  if (gameMode == kStoryMode && selectedLevel >= 1 && selectedLevel <= kLastStoryWeaponLevel) {
+PlayerSetup::StartingWeapon PlayerSetup::startingWeapon(int gameMode, bool storyWeaponLevel) {
+  if (gameMode == kStoryMode && storyWeaponLevel) {
     return {kStoryWeaponSlot, true};
   }
   if (gameMode == kHitMode) return {kHitModeWeaponSlot, true};
@@ -75,7 +75,9 @@ void PlayerSetup::giveStartingWeapon(int gameMode, int level) {
     world().log().warning("game", "the player \"" + object().name() + "\" has no weapon inventory; no weapon is given");
     return;
   }
-  StartingWeapon first = startingWeapon(gameMode, level);
+  const bool storyWeaponLevel = std::find(storyWeaponLevels.begin(), storyWeaponLevels.end(), level) !=
+                                storyWeaponLevels.end();
+  StartingWeapon first = startingWeapon(gameMode, storyWeaponLevel);
   if (!weapons->isValidSlot(first.slot)) {
     world().log().warning("game", "starting weapon slot " + std::to_string(first.slot) + " does not exist (the player has " +
                                       std::to_string(weapons->slots.size()) + " slots); slot 0 instead");
@@ -89,7 +91,9 @@ void PlayerSetup::giveStartingWeapon(int gameMode, int level) {
 }
 
 void PlayerSetup::describe(engine::TypeBuilder<PlayerSetup>& type) {
-  type.field("PlayerSpwanPoints", &PlayerSetup::PlayerSpwanPoints).field("inventory", &PlayerSetup::inventory);
+  type.field("PlayerSpwanPoints", &PlayerSetup::PlayerSpwanPoints)
+      .field("inventory", &PlayerSetup::inventory)
+      .field("storyWeaponLevels", &PlayerSetup::storyWeaponLevels);
 }
 
 }  // namespace game

@@ -25,17 +25,18 @@ class PlayerSetup : public engine::Behaviour {
   std::vector<engine::Ref<engine::Object>> PlayerSpwanPoints;
   // The player's weapons; this object's own inventory when not set.
   engine::Ref<WeaponInventory> inventory;
+  // The story levels (counted from 1) that start with the story weapon, slot 14: the level
+  // table's choice (the first five).
+  std::vector<int> storyWeaponLevels;
 
   struct StartingWeapon {
     int slot;
     bool markOwned;
     friend bool operator==(const StartingWeapon&, const StartingWeapon&) = default;
   };
-  // Story levels 1 to 5 start with slot 14, hit mode with slot 2, both handed over as
-  // owned; everything else starts with slot 0 as the inventory has it.
-  [[nodiscard]] static StartingWeapon startingWeapon(int gameMode, int selectedLevel);
-
-  // The carousel's weapons in its order: "WeaponSelected" indexes this list.
+  // A story level that starts with the story weapon gets slot 14, hit mode slot 2, both
+  // handed over as owned; everything else starts with slot 0 as the inventory has it.
+  [[nodiscard]] static StartingWeapon startingWeapon(int gameMode, bool storyWeaponLevel);
 
   static void describe(engine::TypeBuilder<PlayerSetup>& type);
 

@@ -12,6 +12,9 @@
 namespace bots {
 namespace {
 
+// The story's ten levels, as the level scene's table has them.
+constexpr int kStoryLevels = 10;
+
 enum class Check { Completing, Rushing };
 
 // The checks that wait on a level's new content, each with what stands in the way today.
@@ -120,7 +123,7 @@ TEST_P(StoryLevel, AStandingBotInAZombiesWayDies) {
   EXPECT_TRUE(outcome.failed) << route;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bots, StoryLevel, ::testing::Range(1, game::kStoryLevelCount + 1),
+INSTANTIATE_TEST_SUITE_P(Bots, StoryLevel, ::testing::Range(1, kStoryLevels + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

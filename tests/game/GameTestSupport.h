@@ -20,6 +20,8 @@
 namespace game::testing {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+// The story's levels as the real level scene's table has them.
+inline constexpr int kStoryLevelCount = 10;
 
 inline std::string assetsPath(const std::string& name) {
   return std::string(DIMLIGHT_SOURCE_DIR) + "/assets/scenes/" + name;

@@ -10,10 +10,28 @@ starts inactive and is switched on by the level set-up for the chosen level only
 
 LEVEL_SPACING = 60.0
 
+# The story's level table: one entry per level, in level order. Everything the game knows
+# about a level comes from its entry: the level scene's configuration, the objective panel's
+# text, the cash a completed level pays, the player's spawn and first weapon, and the level
+# selection's buttons (their count). An eleventh level is one more entry here.
+#
 # Per level:
 #   name          the level's square in the scene
 #   time          the time allowance in seconds (informative: the battery has its own)
 #   spawn, yaw    where the player starts
+#   rule          how the level is won besides a "Finish" volume: "openButton" (a grab, then the
+#                 open button in the "OpenAbleObject" volume), "lastObject" (the last grab),
+#                 "itemButton" (the last grab, then the item button: the vehicle changes) or
+#                 "fight" (the last grab shows the fire button; the story zombie's kill ends it)
+#   cash          coins paid into the balance when the level is completed
+#   objective     what the objective panel types as the level starts
+#   cut_scene     (False) the level opens with the cut scene; its minimap waits for its end
+#   open_volume   (False) "OpenAbleObject" volumes offer the level's open button
+#   arrow_keeps_first_object  (False) the direction arrow never moves on from the first object
+#   ally_meets    (True) touching the ally makes it follow; False: it is only seen
+#   story_weapon  (False) the level starts with the story weapon (slot 14)
+#   look          the ground, the walls round the square, their height, the fog's colour and
+#                 distances, and the point lamps ((x, y, z), (r, g, b), range)
 #   objects       (name, position): what must be found and grabbed, in the arrow's order
 #   environment   (name, position): scenery of this level only
 #   path          waypoint positions of the level's path, in walking order
@@ -23,6 +41,13 @@ LEVEL_SPACING = 60.0
 #   ally          (position, yaw) where the ally joins, or None
 LEVELS = [
     dict(name="Ice-cream Street", time=180.0, spawn=(0.0, 0.82, 20.0), yaw=0.0,
+         rule="openButton", cash=100,
+         objective="Find the torch and the van key, then open the van at the end of the street.",
+         cut_scene=True, open_volume=True, ally_meets=False, story_weapon=True,
+         look=dict(floor="asphalt", walls="bricks", height=6.0, fog=([0.02, 0.02, 0.03, 1.0], 6.0, 32.0),
+                   lamps=[
+                       ((8.0, 4.5, 2.0), (1.0, 0.75, 0.45), 12.0),
+                       ((-6.0, 3.5, -14.0), (0.7, 0.9, 1.0), 8.0)]),
          objects=[("Torch", (4.0, 0.4, 8.0)), ("Van Key", (-6.0, 0.4, -4.0))],
          environment=[("Ice-cream Van", (0.0, 0.0, -14.0)), ("Street Lamp", (8.0, 0.0, 2.0)),
                       ("Parked Car", (-9.0, 0.0, 10.0))],
@@ -32,6 +57,12 @@ LEVELS = [
          fight=[],
          ally=None),
     dict(name="Playground", time=200.0, spawn=(0.0, 0.82, 20.0), yaw=0.0,
+         rule="lastObject", cash=120,
+         objective="Collect the teddy bear, the swing chain and the music box before the light runs out.",
+         open_volume=True, story_weapon=True,
+         look=dict(floor="grass", walls="planks", height=3.0, fog=([0.03, 0.04, 0.04, 1.0], 5.0, 30.0),
+                   lamps=[
+                       ((0.0, 4.0, 6.0), (0.8, 0.85, 1.0), 12.0)]),
          objects=[("Teddy Bear", (-8.0, 0.4, 6.0)), ("Swing Chain", (7.0, 0.4, -2.0)),
                   ("Music Box", (0.0, 0.4, -16.0))],
          environment=[("Slide", (-6.0, 0.0, 0.0)), ("Swing Set", (7.0, 0.0, -4.0)),
@@ -42,6 +73,13 @@ LEVELS = [
          fight=[],
          ally=((2.0, 0.0, 16.0), 180.0)),
     dict(name="Basement", time=180.0, spawn=(0.0, 0.82, 18.0), yaw=0.0,
+         rule="lastObject", cash=140,
+         objective="Search the basement for the fuse, the crowbar and the lantern.",
+         arrow_keeps_first_object=True, story_weapon=True,
+         look=dict(floor="concrete", walls="bricks", height=3.5, fog=([0.02, 0.02, 0.02, 1.0], 4.0, 24.0),
+                   lamps=[
+                       ((0.0, 3.0, 0.0), (1.0, 0.7, 0.4), 9.0),
+                       ((-10.0, 3.0, -12.0), (1.0, 0.4, 0.2), 6.0)]),
          objects=[("Fuse", (-10.0, 0.9, -10.0)), ("Crowbar", (9.0, 0.4, 4.0)),
                   ("Lantern", (0.0, 0.4, -18.0))],
          environment=[("Boiler", (-10.0, 0.0, -12.0)), ("Shelves", (10.0, 0.0, 2.0)),
@@ -52,6 +90,13 @@ LEVELS = [
          fight=[],
          ally=None),
     dict(name="School Corridor", time=220.0, spawn=(0.0, 0.82, 22.0), yaw=0.0,
+         rule="lastObject", cash=160,
+         objective="Find the class register and the locker key. Keep away from the lit doorways.",
+         story_weapon=True,
+         look=dict(floor="tiles", walls="paint", height=3.5, fog=([0.03, 0.03, 0.03, 1.0], 6.0, 30.0),
+                   lamps=[
+                       ((0.0, 3.2, 10.0), (0.85, 0.95, 1.0), 9.0),
+                       ((0.0, 3.2, -10.0), (0.85, 0.95, 1.0), 9.0)]),
          objects=[("Class Register", (-4.0, 0.9, 4.0)), ("Locker Key", (4.0, 0.9, -12.0))],
          environment=[("Lockers", (-5.0, 0.0, 0.0)), ("Classroom Door", (5.0, 0.0, -10.0)),
                       ("Notice Board", (-5.0, 1.5, -16.0))],
@@ -61,6 +106,13 @@ LEVELS = [
          fight=[("Janitor Zombie", (2.0, 0.0, -2.0), 180.0), ("Pupil Zombie", (-2.0, 0.0, -14.0), 160.0)],
          ally=None),
     dict(name="Graveyard", time=240.0, spawn=(0.0, 0.82, 24.0), yaw=0.0,
+         rule="itemButton", cash=180,
+         objective="Dig up the past: the shovel, the grave flowers, the old photo, then the truck waits.",
+         story_weapon=True,
+         look=dict(floor="earth", walls="stone", height=2.5, fog=([0.03, 0.04, 0.05, 1.0], 4.0, 26.0),
+                   lamps=[
+                       ((-10.0, 2.5, -12.0), (0.6, 0.7, 1.0), 10.0),
+                       ((5.0, 2.5, 10.0), (0.6, 0.7, 1.0), 10.0)]),
          objects=[("Shovel", (-12.0, 0.4, 10.0)), ("Grave Flowers", (10.0, 0.4, 0.0)),
                   ("Old Photo", (-4.0, 0.4, -12.0)), ("Chapel Key", (6.0, 0.4, -20.0))],
          environment=[("Headstones", (0.0, 0.0, 4.0)), ("Crypt", (-10.0, 0.0, -14.0)),
@@ -71,6 +123,12 @@ LEVELS = [
          fight=[],
          ally=None),
     dict(name="Forest Path", time=240.0, spawn=(0.0, 0.82, 24.0), yaw=0.0,
+         rule="fight", cash=200,
+         objective="Pick up the lost shoe and the compass, then stand your ground against the dead.",
+         look=dict(floor="grass", walls="bark", height=8.0, fog=([0.02, 0.04, 0.03, 1.0], 4.0, 26.0),
+                   lamps=[
+                       ((10.0, 3.0, -16.0), (1.0, 0.7, 0.4), 10.0),
+                       ((-6.0, 3.0, 8.0), (0.65, 0.8, 1.0), 10.0)]),
          objects=[("Lost Shoe", (-8.0, 0.3, 8.0)), ("Compass", (9.0, 0.3, -8.0))],
          environment=[("Pine Trees", (-12.0, 0.0, 0.0)), ("Fallen Log", (4.0, 0.0, 4.0)),
                       ("Hunting Hut", (10.0, 0.0, -18.0))],
@@ -80,6 +138,12 @@ LEVELS = [
          fight=[],
          ally=((-3.0, 0.0, 18.0), 90.0)),
     dict(name="Toy Factory", time=260.0, spawn=(0.0, 0.82, 24.0), yaw=0.0,
+         rule="fight", cash=220,
+         objective="Gather the gear wheel, the power lever and the security card, then fight your way out.",
+         look=dict(floor="concrete", walls="metal", height=7.0, fog=([0.03, 0.03, 0.02, 1.0], 6.0, 34.0),
+                   lamps=[
+                       ((-8.0, 5.0, 6.0), (1.0, 0.85, 0.6), 12.0),
+                       ((8.0, 5.0, -10.0), (1.0, 0.85, 0.6), 12.0)]),
          objects=[("Gear Wheel", (-10.0, 1.0, 6.0)), ("Power Lever", (10.0, 1.0, -6.0)),
                   ("Security Card", (0.0, 1.0, -20.0))],
          environment=[("Conveyor Belt", (0.0, 0.0, 2.0)), ("Press Machine", (-10.0, 0.0, -10.0)),
@@ -91,6 +155,12 @@ LEVELS = [
                 ("Crate Stack", (6.0, 0.0, 0.0), 0.0)],
          ally=None),
     dict(name="Old Hospital", time=260.0, spawn=(0.0, 0.82, 24.0), yaw=0.0,
+         rule="fight", cash=240,
+         objective="Find the medicine box, the patient file and the ward key. Something walks the wards.",
+         look=dict(floor="tiles", walls="paint", height=3.5, fog=([0.03, 0.04, 0.04, 1.0], 5.0, 28.0),
+                   lamps=[
+                       ((0.0, 3.2, 16.0), (0.7, 1.0, 0.85), 10.0),
+                       ((-6.0, 3.2, -14.0), (0.7, 1.0, 0.85), 8.0)]),
          objects=[("Medicine Box", (-9.0, 0.9, 8.0)), ("Patient File", (9.0, 0.9, -4.0)),
                   ("Ward Key", (-6.0, 0.9, -18.0))],
          environment=[("Beds", (-9.0, 0.0, 4.0)), ("Wheelchair", (6.0, 0.0, 10.0)),
@@ -101,6 +171,12 @@ LEVELS = [
          fight=[],
          ally=((3.0, 0.0, 20.0), 270.0)),
     dict(name="Shopping Mall", time=280.0, spawn=(0.0, 0.82, 24.0), yaw=0.0,
+         rule="fight", cash=260,
+         objective="Get the shop keys and the fuse box handle, then survive the night shift.",
+         look=dict(floor="tiles", walls="concrete", height=8.0, fog=([0.02, 0.02, 0.03, 1.0], 8.0, 38.0),
+                   lamps=[
+                       ((0.0, 6.0, 0.0), (1.0, 0.9, 0.75), 16.0),
+                       ((-12.0, 4.0, -6.0), (0.9, 0.4, 0.5), 8.0)]),
          objects=[("Shop Keys", (-12.0, 0.9, 4.0)), ("Fuse Box Handle", (12.0, 0.9, -8.0))],
          environment=[("Escalator", (0.0, 0.0, 0.0)), ("Shop Fronts", (-12.0, 0.0, -4.0)),
                       ("Fountain", (8.0, 0.0, 12.0))],
@@ -110,6 +186,13 @@ LEVELS = [
          fight=[("Guard Zombie", (-6.0, 0.0, -6.0), 45.0), ("Shopper Zombie", (6.0, 0.0, -16.0), 225.0)],
          ally=None),
     dict(name="Fairground", time=300.0, spawn=(0.0, 0.82, 26.0), yaw=0.0,
+         rule="fight", cash=300,
+         objective="Ride token, clown mask, generator fuse, gate key. Then end the show.",
+         look=dict(floor="earth", walls="planks", height=4.0, fog=([0.04, 0.02, 0.04, 1.0], 6.0, 34.0),
+                   lamps=[
+                       ((-14.0, 6.0, -4.0), (1.0, 0.3, 0.3), 14.0),
+                       ((10.0, 4.0, -8.0), (0.4, 0.5, 1.0), 12.0),
+                       ((0.0, 3.0, 20.0), (1.0, 0.8, 0.5), 8.0)]),
          objects=[("Ride Token", (-14.0, 0.4, 10.0)), ("Clown Mask", (12.0, 0.4, 2.0)),
                   ("Generator Fuse", (-8.0, 0.4, -14.0)), ("Gate Key", (4.0, 0.4, -24.0))],
          environment=[("Ferris Wheel", (-14.0, 0.0, -4.0)), ("Carousel", (10.0, 0.0, -8.0)),
@@ -146,20 +229,6 @@ HIT_MODE_WEAPON_SLOT = 2
 
 # Seconds after the level starts when the ice-cream man drops his ghost form.
 GHOST_TO_NORMAL_SECONDS = 45.0
-
-# The objective panel types one of these as each level starts, in level order.
-OBJECTIVES = [
-    "Find the torch and the van key, then open the van at the end of the street.",
-    "Collect the teddy bear, the swing chain and the music box before the light runs out.",
-    "Search the basement for the fuse, the crowbar and the lantern.",
-    "Find the class register and the locker key. Keep away from the lit doorways.",
-    "Dig up the past: the shovel, the grave flowers, the old photo, then the truck waits.",
-    "Pick up the lost shoe and the compass, then stand your ground against the dead.",
-    "Gather the gear wheel, the power lever and the security card, then fight your way out.",
-    "Find the medicine box, the patient file and the ward key. Something walks the wards.",
-    "Get the shop keys and the fuse box handle, then survive the night shift.",
-    "Ride token, clown mask, generator fuse, gate key. Then end the show.",
-]
 
 # Seconds of light in the torch's battery, the same on every level.
 BATTERY_SECONDS = 240.0
@@ -198,33 +267,8 @@ SURFACES = {
     "lamp": ([0.9, 0.8, 0.55, 1.0], "none", 1.0),
 }
 
-# Per level, in level order: the ground, the walls round the square, their height, the
-# fog's colour and distances, and the point lamps ((x, y, z), (r, g, b), range).
 # The square is ROOM_SIZE wide and deep, centred on the level's origin.
 ROOM_SIZE = (40.0, 60.0)
-LOOKS = [
-    dict(floor="asphalt", walls="bricks", height=6.0, fog=([0.02, 0.02, 0.03, 1.0], 6.0, 32.0),
-         lamps=[((8.0, 4.5, 2.0), (1.0, 0.75, 0.45), 12.0), ((-6.0, 3.5, -14.0), (0.7, 0.9, 1.0), 8.0)]),
-    dict(floor="grass", walls="planks", height=3.0, fog=([0.03, 0.04, 0.04, 1.0], 5.0, 30.0),
-         lamps=[((0.0, 4.0, 6.0), (0.8, 0.85, 1.0), 12.0)]),
-    dict(floor="concrete", walls="bricks", height=3.5, fog=([0.02, 0.02, 0.02, 1.0], 4.0, 24.0),
-         lamps=[((0.0, 3.0, 0.0), (1.0, 0.7, 0.4), 9.0), ((-10.0, 3.0, -12.0), (1.0, 0.4, 0.2), 6.0)]),
-    dict(floor="tiles", walls="paint", height=3.5, fog=([0.03, 0.03, 0.03, 1.0], 6.0, 30.0),
-         lamps=[((0.0, 3.2, 10.0), (0.85, 0.95, 1.0), 9.0), ((0.0, 3.2, -10.0), (0.85, 0.95, 1.0), 9.0)]),
-    dict(floor="earth", walls="stone", height=2.5, fog=([0.03, 0.04, 0.05, 1.0], 4.0, 26.0),
-         lamps=[((-10.0, 2.5, -12.0), (0.6, 0.7, 1.0), 10.0), ((5.0, 2.5, 10.0), (0.6, 0.7, 1.0), 10.0)]),
-    dict(floor="grass", walls="bark", height=8.0, fog=([0.02, 0.04, 0.03, 1.0], 4.0, 26.0),
-         lamps=[((10.0, 3.0, -16.0), (1.0, 0.7, 0.4), 10.0), ((-6.0, 3.0, 8.0), (0.65, 0.8, 1.0), 10.0)]),
-    dict(floor="concrete", walls="metal", height=7.0, fog=([0.03, 0.03, 0.02, 1.0], 6.0, 34.0),
-         lamps=[((-8.0, 5.0, 6.0), (1.0, 0.85, 0.6), 12.0), ((8.0, 5.0, -10.0), (1.0, 0.85, 0.6), 12.0)]),
-    dict(floor="tiles", walls="paint", height=3.5, fog=([0.03, 0.04, 0.04, 1.0], 5.0, 28.0),
-         lamps=[((0.0, 3.2, 16.0), (0.7, 1.0, 0.85), 10.0), ((-6.0, 3.2, -14.0), (0.7, 1.0, 0.85), 8.0)]),
-    dict(floor="tiles", walls="concrete", height=8.0, fog=([0.02, 0.02, 0.03, 1.0], 8.0, 38.0),
-         lamps=[((0.0, 6.0, 0.0), (1.0, 0.9, 0.75), 16.0), ((-12.0, 4.0, -6.0), (0.9, 0.4, 0.5), 8.0)]),
-    dict(floor="earth", walls="planks", height=4.0, fog=([0.04, 0.02, 0.04, 1.0], 6.0, 34.0),
-         lamps=[((-14.0, 6.0, -4.0), (1.0, 0.3, 0.3), 14.0), ((10.0, 4.0, -8.0), (0.4, 0.5, 1.0), 12.0),
-                ((0.0, 3.0, 20.0), (1.0, 0.8, 0.5), 8.0)]),
-]
 
 # What each piece of scenery is built of: boxes (local offset, size, surface), standing on the
 # ground at the prop's position. Every box is solid: the walker is blocked and the zombies path

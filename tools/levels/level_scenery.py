@@ -65,7 +65,7 @@ def point_lamp(name, position, colour, reach):
 
 def room(level_index):
     """The level's ground and walls, with a doorway in the far wall for the exit."""
-    style = source.LOOKS[level_index]
+    style = source.LEVELS[level_index]["look"]
     width, depth = source.ROOM_SIZE
     height = style["height"]
     half_w, half_d = width / 2, depth / 2
@@ -90,7 +90,7 @@ def room(level_index):
 
 def scenery(prefix, level_index):
     """The level's fixed scenery under one object, its meshes combined at start."""
-    style = source.LOOKS[level_index]
+    style = source.LEVELS[level_index]["look"]
     fog, fog_start, fog_end = style["fog"]
     lamps = [point_lamp(f"Lamp {i}", position, colour, reach)
              for i, (position, colour, reach) in enumerate(style["lamps"], start=1)]

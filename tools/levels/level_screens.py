@@ -63,7 +63,7 @@ def battery():
 def objective_panel():
     return element("objectivePanel", "Objective Panel", [
         rect((0, -60), (1100, 420)), image(PANEL, "panel"),
-        {"type": "ObjectiveHandler", "fields": {"ObjectiveDescriptions": source.OBJECTIVES,
+        {"type": "ObjectiveHandler", "fields": {"ObjectiveDescriptions": [level["objective"] for level in source.LEVELS],
                                                 "ObjDesText": "objectiveTitle", "_text": "objectiveText",
                                                 "OkButton": "objectiveOk", "Hint": "objectiveHint"}},
     ], children=[

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Gameplay.json, the level scene, from gameplay_levels.py.
 
-Usage: python3 tools/levels/make_gameplay.py [--check]
+Usage: python3 tools/levels/make_gameplay.py [--check] [--levels TABLE.py --output SCENE.json]
 With --check nothing is written; the exit status says whether the committed file is current.
+--levels takes the level table from another file (a test's: it may import gameplay_levels and
+add to its LEVELS) and --output writes the scene there, both relative to the repository.
 """
 
+import argparse
+import importlib.util
 import json
 import pathlib
 import sys
@@ -13,19 +17,49 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 # The front end's part of the level (settings screen, back-key pause, cash, captions) is
 # written beside the menus' scenes.
 sys.path.insert(1, str(pathlib.Path(__file__).resolve().parents[1] / "scenes"))
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+OUTPUT = ROOT / "assets" / "scenes" / "Gameplay.json"
+
+
+def use_level_table(path):
+    """Makes the table at path the one every part of the generator reads as gameplay_levels."""
+    import gameplay_levels  # noqa: F401  (the table the other file builds on, loaded first)
+    spec = importlib.util.spec_from_file_location("level_table", path)
+    table = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(table)
+    sys.modules["gameplay_levels"] = table
+
+
+if __name__ == "__main__":
+    ARGS = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ARGS.add_argument("--check", action="store_true")
+    ARGS.add_argument("--levels", type=pathlib.Path)
+    ARGS.add_argument("--output", type=pathlib.Path)
+    OPTIONS = ARGS.parse_args()
+    if OPTIONS.levels is not None:
+        use_level_table(ROOT / OPTIONS.levels)
+    if OPTIONS.output is not None:
+        OUTPUT = ROOT / OPTIONS.output
+
 import gameplay_levels as source  # noqa: E402
 import level_front_end  # noqa: E402
 import level_scenery as scenery  # noqa: E402
 import level_screens  # noqa: E402
-
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-OUTPUT = ROOT / "assets" / "scenes" / "Gameplay.json"
 LINE_WIDTH = 110
 # The fields of a level's configuration, in the order of the record.
 SETTING_ORDER = ["LevelTime", "PlayerPos", "isFindObjects", "Objects", "EnvironemtnObjects", "wayPoint", "OpenButton",
                  "isJumpScars", "JumpScars", "isFightActivate", "FightObjects", "FightObjectPosition",
                  "isAllieyPresent", "AllieyPosition", "HelpingArrows", "HelpArrowsPosition",
-                 "HelpingArrowAnimatePositions"]
+                 "HelpingArrowAnimatePositions", "rules"]
+
+
+def level_rules(level):
+    """How the level is won and where it differs from the others, as the game reads it."""
+    return {"ending": level["rule"], "cutScene": level.get("cut_scene", False),
+            "openVolume": level.get("open_volume", False),
+            "arrowKeepsFirstObject": level.get("arrow_keeps_first_object", False),
+            "allyMeets": level.get("ally_meets", True)}
 
 
 def level_origin(index):
@@ -167,6 +201,7 @@ def build_level(index, level):
     setting["HelpArrowsPosition"] = markers
     setting["HelpingArrowAnimatePositions"] = animate
 
+    setting["rules"] = level_rules(level)
     setting = {key: setting[key] for key in SETTING_ORDER}
     square = thing(prefix, f"Level {n} - {level['name']}", origin, active=True, children=children)
     return square, setting, spawn_id
@@ -212,7 +247,9 @@ def build_scene():
                                                        "maximumPitch": 80.0, "camera": "playerCamera"}},
         {"type": "WeaponInventory", "id": "inventory", "fields": {"slots": slots, "weapon": "weapon",
                                                                      "models": scenery.held_weapon_ids()}},
-        {"type": "PlayerSetup", "fields": {"PlayerSpwanPoints": spawns, "inventory": "inventory"}},
+        {"type": "PlayerSetup", "fields": {
+            "PlayerSpwanPoints": spawns, "inventory": "inventory",
+            "storyWeaponLevels": [n for n, level in enumerate(source.LEVELS, start=1) if level.get("story_weapon")]}},
     ])
     player = thing("player", "FPS Player", first_spawn, active=True, tag="Player", components=body, children=[
         thing("playerCamera", "Camera", (0.0, 0.6, 0.0), active=True, tag="MainCamera",
@@ -268,7 +305,7 @@ def build_scene():
             {"type": "StartTrigger", "fields": {"delay": source.GHOST_TO_NORMAL_SECONDS, "onTrigger": [
                 {"target": "gamePlayManager", "method": "SwitchGhostToNormal"}]}}]},
         with_front_end_bindings(level_screens.ui_manager()),
-        *level_front_end.objects(),
+        *level_front_end.objects([level["cash"] for level in source.LEVELS]),
         level_screens.company_info(),
         player,
         canvas,
@@ -305,7 +342,7 @@ def dump(value, indent=0):
 
 def main():
     text = dump(build_scene()) + "\n"
-    if "--check" in sys.argv[1:]:
+    if OPTIONS.check:
         current = OUTPUT.read_text(encoding="utf-8") if OUTPUT.exists() else ""
         if current != text:
             print(f"{OUTPUT.relative_to(ROOT)} is out of date: run {pathlib.Path(__file__).name}")

@@ -3,7 +3,8 @@
   canvas_children()      the settings screen (opened from the pause menu), the closing screen
                          of the story and the caption box, to go last under the level's canvas;
   pause_settings_button  a SETTINGS button for the pause screen that opens the settings screen;
-  objects()              one object with the back key's pause, the cash a completed level pays,
+  objects(cash)          one object with the back key's pause, the cash a completed level pays
+                         (cash: what each level pays, level 1 first),
                          the closing screen's handler and the captions;
   ui_manager_fields()    the screen manager's completion event bound to the cash reward.
 
@@ -13,10 +14,6 @@ Ids are the level scene's own (see tools/levels/level_screens.py): "uiManager", 
 
 from menu_ui import ACCENT, AMBER, BOTTOM, DIM, TOP, bind, button, element, image, label, rect, \
     settings_screen, stretch, text
-
-# What each story level pays into the coin balance, level 1 first.
-LEVEL_CASH = [100, 120, 140, 160, 180, 200, 220, 240, 260, 300]
-
 
 def closing_screen():
     return element("storyComplete", "Story Complete Screen", [stretch(), image([0.02, 0.02, 0.035, 1.0])],
@@ -44,13 +41,13 @@ def pause_settings_button(position=(0, 280), size=(420, 110)):
     return button("pauseSettings", "Settings", "SETTINGS", position, size, [bind("settingsScreen.handler", "Open")])
 
 
-def objects(cash=None):
+def objects(cash):
     return [{"id": "levelFrontEnd", "name": "Level Front End", "components": [
         {"type": "BackPressPause", "fields": {
             "pauseMenu": "pauseScreen", "dialogs": ["settingsScreen"],
             "ignoreWhileShown": ["levelCompleteScreen", "levelFailedScreen", "storyComplete"]}},
         {"type": "LevelCashReward", "id": "levelCash", "fields": {
-            "CashPerLevel": LEVEL_CASH if cash is None else cash, "CashText": "levelCompleteCashText"}},
+            "CashPerLevel": cash, "CashText": "levelCompleteCashText"}},
         {"type": "StoryCompleteHandler", "id": "storyEnd", "fields": {"ClosingScreen": "storyComplete",
                                                                        "menuSeconds": 8.0}},
         {"type": "CaptionHandler", "fields": {"CaptionBox": "captionBox", "CaptionText": "captionText",

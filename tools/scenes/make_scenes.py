@@ -9,17 +9,23 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+# The story's level table: the level selection has one button per level.
+sys.path.insert(1, str(pathlib.Path(__file__).resolve().parents[1] / "levels"))
 from menu_ui import (ACCENT, AMBER, BLACK, BOTTOM, BUTTON, CENTER, DIM, GREEN, LEFT, PANEL, RIGHT,  # noqa: E402
                      TOP, TOP_RIGHT, WHITE, backdrop, bind, button, canvas, coin_counter, dump, element, fade_overlay, image, label,
                      panel, rect, settings_screen, stretch, text)
 import level_front_end  # noqa: E402
 import shop_models  # noqa: E402
 import tutorial  # noqa: E402
+from gameplay_levels import LEVELS as STORY_LEVELS  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "scenes"
 
-LEVELS = 10
+LEVELS = len(STORY_LEVELS)
+# The level buttons' grid: at most this many a row, rows centred on the grid.
+LEVELS_PER_ROW = 5
+LEVEL_BUTTON_PITCH = 190
 # What each weapon of the carousel costs in coins (the first is always available).
 WEAPON_PRICES = [0, 100, 250, 400, 600]
 WEAPON_NAMES = ["AK-47", "M4", "SNIPER", "SHOTGUN", "MP5"]
@@ -111,10 +117,16 @@ def mode_selection():
 
 
 def level_grid(prefix, handler, close_click, title_text="SELECT LEVEL", in_panel=True):
-    """Ten level buttons in two rows of five, with a lock mark on levels 2 to 10."""
+    """A button per story level in rows of five, with a lock mark on every level but the first."""
     buttons, locks = [], []
+    rows = -(-LEVELS // LEVELS_PER_ROW)
     for n in range(1, LEVELS + 1):
-        row, col = divmod(n - 1, 5)
+        row, col = divmod(n - 1, LEVELS_PER_ROW)
+        in_row = min(LEVELS_PER_ROW, LEVELS - row * LEVELS_PER_ROW)
+        # Whole units when the counts allow, so that the file keeps integer positions.
+        x = (2 * col - (in_row - 1)) * LEVEL_BUTTON_PITCH / 2
+        y = (2 * row - (rows - 1)) * LEVEL_BUTTON_PITCH / 2
+        x, y = (int(v) if v == int(v) else v for v in (x, y))
         ident = f"{prefix}.level{n}"
         lock = []
         if n > 1:
@@ -124,7 +136,7 @@ def level_grid(prefix, handler, close_click, title_text="SELECT LEVEL", in_panel
                 element(f"{lock_id}.ring", "Shackle", [rect((-34, 22), (34, 34), TOP_RIGHT), image(DIM, "ring")]),
                 element(f"{lock_id}.body", "Body", [rect((-34, 46), (44, 32), TOP_RIGHT), image(DIM, "panel")]),
             ])]
-        buttons.append(button(ident, f"Level {n}", str(n), ((col - 2) * 190, -95 + row * 190), (160, 160),
+        buttons.append(button(ident, f"Level {n}", str(n), (x, y), (160, 160),
                               [bind(handler, "LevelButtonPressed", n)], font=64, interactable=(n == 1),
                               children=lock))
     fields = {"LevelObjs": [f"{prefix}.level{n}" for n in range(1, LEVELS + 1)], "LockObjs": locks}

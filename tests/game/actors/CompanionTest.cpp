@@ -4,6 +4,7 @@
 
 #include "game/actors/Companion.h"
 #include "game/core/GameManager.h"
+#include "tests/game/StoryLevelTable.h"
 #include "tests/game/actors/PursuitTestSupport.h"
 
 namespace game::testing {
@@ -22,6 +23,7 @@ struct KidWorld {
     w.floor();
     manager = &w.world->createObject("Game Manager").addComponent<GameManager>();
     manager->SelectedLevel = level;
+    addStoryLevelTable(*w.world);
     w.placePlayer(Vec3{0.0f, 0.0f, 0.0f});
     runButton = &w.world->createObject("Run Button");
     engine::Object& made = w.world->createObject("Kid");

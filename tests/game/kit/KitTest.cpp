@@ -46,7 +46,7 @@ TEST(PlayerSetup, PlacesThePlayerAndHandsOutTheLevelsFirstWeapon) {
     auto* inventory = player.getComponent<WeaponInventory>();
     ASSERT_NE(setup, nullptr);
     ASSERT_NE(inventory, nullptr);
-    ASSERT_EQ(setup->PlayerSpwanPoints.size(), static_cast<std::size_t>(kStoryLevelCount));
+    ASSERT_EQ(setup->PlayerSpwanPoints.size(), static_cast<std::size_t>(testing::kStoryLevelCount));
     EXPECT_EQ(inventory->currentSlot(), -1) << "nothing in hand before the first frame";
 
     game.frames(1);
@@ -64,11 +64,11 @@ TEST(PlayerSetup, PlacesThePlayerAndHandsOutTheLevelsFirstWeapon) {
 }
 
 TEST(PlayerSetup, StartingWeaponRule) {
-  EXPECT_EQ(PlayerSetup::startingWeapon(kStoryMode, 3), (PlayerSetup::StartingWeapon{14, true}));
-  EXPECT_EQ(PlayerSetup::startingWeapon(kHitMode, 1), (PlayerSetup::StartingWeapon{2, true}));
-  EXPECT_EQ(PlayerSetup::startingWeapon(kStoryMode, 6), (PlayerSetup::StartingWeapon{0, false}));
-  EXPECT_EQ(PlayerSetup::startingWeapon(kStoryMode, -1), (PlayerSetup::StartingWeapon{0, false}));
-  EXPECT_EQ(PlayerSetup::startingWeapon(0, 1), (PlayerSetup::StartingWeapon{0, false}));
+  EXPECT_EQ(PlayerSetup::startingWeapon(kStoryMode, true), (PlayerSetup::StartingWeapon{14, true}));
+  EXPECT_EQ(PlayerSetup::startingWeapon(kHitMode, false), (PlayerSetup::StartingWeapon{2, true}));
+  EXPECT_EQ(PlayerSetup::startingWeapon(kHitMode, true), (PlayerSetup::StartingWeapon{2, true}));
+  EXPECT_EQ(PlayerSetup::startingWeapon(kStoryMode, false), (PlayerSetup::StartingWeapon{0, false}));
+  EXPECT_EQ(PlayerSetup::startingWeapon(0, true), (PlayerSetup::StartingWeapon{0, false}));
 }
 
 // Slot 0 is not marked owned by the rule: it keeps what the inventory says.

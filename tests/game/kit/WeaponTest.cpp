@@ -257,7 +257,7 @@ TEST(PlayerSetup, SlotZeroLevelsStartWithTheCarouselsWeaponWhenItIsOwned) {
     for (WeaponSlot& slot : inventory.slots) {
       if (slot.name == name) slot.owned = c.slotOwned;
     }
-    player.addComponent<PlayerSetup>();
+    player.addComponent<PlayerSetup>().storyWeaponLevels = {1, 2, 3, 4, 5};
     player.setActive(true);
     const int before = w.gameLinesContaining("no weapon of the carousel");
     w.frames(1);

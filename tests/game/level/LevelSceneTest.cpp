@@ -176,7 +176,7 @@ TEST(LevelScene, LevelOneIsWonWithTheUseAndFireInputsAlone) {
 
 // Every level's ground is under its spawn point: the walker lands and stays where it was put.
 TEST(LevelScene, ThePlayerStandsOnEachLevelsGroundAtItsSpawnPoint) {
-  for (int n = 1; n <= kStoryLevelCount; ++n) {
+  for (int n = 1; n <= testing::kStoryLevelCount; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     PlayedLevel level(n);
     const engine::Vec3 spawn = level.entry(n).PlayerPos->transform().position();
@@ -223,7 +223,7 @@ TEST(LevelScene, TheExitsFinishVolumeCompletesALevelWhoseDoorIsOpen) {
 // The zombies of the fight levels stand on the navigation mesh and can reach the player.
 TEST(LevelScene, EveryStoryZombieHasAPathToThePlayer) {
   int zombies = 0;
-  for (int n = 1; n <= kStoryLevelCount; ++n) {
+  for (int n = 1; n <= testing::kStoryLevelCount; ++n) {
     PlayedLevel level(n);
     level.game.frames(2);
     for (const auto& fighter : level.entry(n).FightObjects) {

@@ -88,11 +88,11 @@ TEST(LevelSetup, APauseHoldsTheEndOfTheCutSceneBack) {
 TEST(LevelSetup, EachLevelSwitchesOnItsOwnObjectsOnly) {
   int levelsWithAlly = 0;
   int levelsWithFight = 0;
-  for (int n = 1; n <= kStoryLevelCount; ++n) {
+  for (int n = 1; n <= testing::kStoryLevelCount; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     LevelScene level(kStoryMode, n);
     GamePlayManager& manager = level.manager();
-    ASSERT_EQ(manager.MyLevelSetting.size(), static_cast<std::size_t>(kStoryLevelCount));
+    ASSERT_EQ(manager.MyLevelSetting.size(), static_cast<std::size_t>(testing::kStoryLevelCount));
     const LevelSetting& entry = manager.MyLevelSetting[static_cast<std::size_t>(n - 1)];
 
     // What the scene must hold for the set-up to work.
@@ -142,7 +142,7 @@ TEST(LevelSetup, EachLevelSwitchesOnItsOwnObjectsOnly) {
     EXPECT_EQ(active(manager.minimap), n != 1);
     EXPECT_EQ(active(manager.cutScene), n == 1);
 
-    for (int other = 1; other <= kStoryLevelCount; ++other) {
+    for (int other = 1; other <= testing::kStoryLevelCount; ++other) {
       if (other == n) continue;
       const LevelSetting& rest = manager.MyLevelSetting[static_cast<std::size_t>(other - 1)];
       EXPECT_FALSE(active(rest.wayPoint)) << "level " << other;

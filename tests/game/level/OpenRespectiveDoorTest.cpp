@@ -8,6 +8,7 @@
 #include "game/level/ObjectGrabed.h"
 #include "game/level/OpenRespectiveDoor.h"
 #include "game/level/PlayerGameManager.h"
+#include "tests/game/StoryLevelTable.h"
 #include "tests/game/level/ObjectivesTestSupport.h"
 
 namespace game {
@@ -49,6 +50,7 @@ struct DoorScene {
   GameWorld game;
   explicit DoorScene(int level) {
     game.world->createObject("GameManager").addComponent<GameManager>().SelectedLevel = level;
+    testing::addStoryLevelTable(*game.world);
   }
   OpenRespectiveDoor& doors(const std::string& name, bool main, std::vector<engine::Vec3> open, int count) {
     Object& frame = game.world->createObject(name);

@@ -27,7 +27,7 @@ struct CompletionCase {
 
 std::vector<CompletionCase> completionCases() {
   std::vector<CompletionCase> cases;
-  for (int level = 1; level <= kStoryLevelCount; ++level) {
+  for (int level = 1; level <= testing::kStoryLevelCount; ++level) {
     cases.push_back({"finish volume", level, [](ObjectivesLevel& l) { l.enter("Finish Volume"); }, 2.0});
   }
   cases.push_back({"open button after a grab", 1,
@@ -140,7 +140,7 @@ TEST(PlayerGameManager, NearMissesCompleteNothing) {
          EXPECT_TRUE(l.shown("Canvas/Item Button"));
        }},
   };
-  for (int fightLevel = 6; fightLevel <= kStoryLevelCount; ++fightLevel) {
+  for (int fightLevel = 6; fightLevel <= testing::kStoryLevelCount; ++fightLevel) {
     SCOPED_TRACE("level " + std::to_string(fightLevel) + ": the last object shows the fire button");
     ObjectivesLevel level(fightLevel);
     level.begin();
