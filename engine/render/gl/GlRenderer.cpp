@@ -352,7 +352,8 @@ GpuMesh* GlRenderer::State::gpuMesh(const MeshPtr& mesh) {
 namespace {
 
 // Scene colours are picked as they show on screen; light adds up in linear terms.
-Vec3 linear(Color c) { return Vec3(std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)); }
+// The shader encodes with a gamma of 2, so decoding squares.
+Vec3 linear(Color c) { return Vec3(c.r * c.r, c.g * c.g, c.b * c.b); }
 
 void bindInstances(GLuint instanceBuffer, std::uint32_t firstInstance) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -522,6 +523,10 @@ void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Ve
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    // The shadow map is drawn into next frame: it must not stay bound for sampling.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
   }
   if (options.debugLines) drawDebugLines(world);
 

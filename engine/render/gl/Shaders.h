@@ -122,6 +122,8 @@ void main() {
   highp vec3 toEyeFar = uEye - vWorld;
   vec3 toEye = normalize(toEyeFar);
   vec3 light = uAmbient;
+  // Once, outside the loop: a software GPU runs a loop's lookups for every light.
+  float shadowed = uShadowLight >= 0 ? lit() : 1.0;
   for (int i = 0; i < kMaxLights; ++i) {
     if (i >= uLightCount) break;
     vec3 l;
@@ -143,14 +145,15 @@ void main() {
     }
     float diffuse = max(dot(n, l), 0.0);
     if (diffuse <= 0.0 || reach <= 0.0) continue;
-    if (i == uShadowLight) reach *= lit();
+    if (i == uShadowLight) reach *= shadowed;
     float specular = pow(max(dot(n, normalize(l + toEye)), 0.0), 8.0 + 40.0 * look.gloss) * look.gloss * 0.35;
     light += uLightColor[i] * (diffuse + specular) * reach;
   }
   vec3 color = albedo * light + uEmissive;
-  // The curve's white lies a little below the screen's, so a torch held to a white wall
+  // Reinhard's curve, then a gamma of 2 (a square root: cheap on a phone). Its white lies a
+  // little below the screen's, so a torch held to a white wall
   // leaves a hotspot that still shows its grain rather than a blown-out disc.
-  vec3 shown = pow(vec3(1.0) - exp(-color), vec3(1.0 / 2.2)) * 0.95;
+  vec3 shown = sqrt(color / (color + 1.0)) * 0.95;
   float fog = clamp(float((length(toEyeFar) - uFog.x) / max(uFog.y - uFog.x, 1e-3)), 0.0, 1.0);
   fragColor = vec4(mix(shown, uFogColor, fog), uOpacity);
 }
