@@ -11,7 +11,7 @@ RenderQuality renderQuality(QualityPreset preset) {
     case QualityPreset::Medium:
       break;
   }
-  return RenderQuality{0.7f, 1024, 1, 4, true};
+  return RenderQuality{0.65f, 1024, 1, 4, true};
 }
 
 std::string_view qualityPresetName(QualityPreset preset) {
