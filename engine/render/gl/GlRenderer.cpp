@@ -150,11 +150,7 @@ struct GlRenderer::State {
   FrameStats stats;
 
   bool ready = false;
-  // The lit surfaces' program in three builds: no shadow map, one filtered tap, four taps (a
-  // branch left to run time costs a phone's GPU and a software one the work of both sides).
-  std::array<Program, 3> litVariants;
-  Program* lit = nullptr;  // this frame's
-  Program post, uiProgram, lines, shadow;
+  Program lit, post, uiProgram, lines, shadow;
   GLuint spriteTexture = 0;
   GLuint glyphTexture = 0;
   std::uint32_t glyphGeneration = ~0u;
@@ -187,12 +183,7 @@ struct GlRenderer::State {
 };
 
 void GlRenderer::State::create() {
-  for (int taps : {0, 1, 4}) {
-    const std::string fragment = std::string("#version 300 es\n#define SHADOW_TAPS ") + std::to_string(taps) + "\n" +
-                                 shaders::kLitFragmentBody;
-    litVariants[static_cast<std::size_t>(taps == 0 ? 0 : taps == 1 ? 1 : 2)] =
-        link(log, shaders::kLitVertex, fragment.c_str());
-  }
+  lit = link(log, shaders::kLitVertex, shaders::kLitFragment);
   post = link(log, shaders::kPostVertex, shaders::kPostFragment);
   uiProgram = link(log, shaders::kUiVertex, shaders::kUiFragment);
   lines = link(log, shaders::kLineVertex, shaders::kLineFragment);
@@ -244,9 +235,7 @@ void GlRenderer::State::create() {
 }
 
 void GlRenderer::State::forget() {
-  litVariants = {};
-  lit = nullptr;
-  post = uiProgram = lines = shadow = Program{};
+  lit = post = uiProgram = lines = shadow = Program{};
   shadowFramebuffer = shadowDepth = 0;
   shadowSize = 0;
   spriteTexture = glyphTexture = patternTexture = instanceBuffer = emptyVao = 0;
@@ -363,8 +352,7 @@ GpuMesh* GlRenderer::State::gpuMesh(const MeshPtr& mesh) {
 namespace {
 
 // Scene colours are picked as they show on screen; light adds up in linear terms.
-// The shader encodes with a gamma of 2, so decoding squares.
-Vec3 linear(Color c) { return Vec3(c.r * c.r, c.g * c.g, c.b * c.b); }
+Vec3 linear(Color c) { return Vec3(std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)); }
 
 void bindInstances(GLuint instanceBuffer, std::uint32_t firstInstance) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -407,12 +395,12 @@ void GlRenderer::State::drawShadowMap(const RenderQuality& quality) {
 }
 
 void GlRenderer::State::drawBatches(bool transparent, const RenderQuality& quality) {
-  const GLint baseColor = lit->at("uBaseColor");
-  const GLint emissive = lit->at("uEmissive");
-  const GLint pattern = lit->at("uPattern");
-  const GLint patternScale = lit->at("uPatternScale");
-  const GLint vertexColors = lit->at("uVertexColors");
-  const GLint opacity = lit->at("uOpacity");
+  const GLint baseColor = lit.at("uBaseColor");
+  const GLint emissive = lit.at("uEmissive");
+  const GLint pattern = lit.at("uPattern");
+  const GLint patternScale = lit.at("uPatternScale");
+  const GLint vertexColors = lit.at("uVertexColors");
+  const GLint opacity = lit.at("uOpacity");
   const auto& lights = scene.lights();
   const bool shadowed = quality.shadowSize > 0 && scene.shadowCaster().has_value();
   std::uint32_t boundMaterial = ~0u;
@@ -449,13 +437,13 @@ void GlRenderer::State::drawBatches(bool transparent, const RenderQuality& quali
         if (shadowed && scene.shadowCaster()->light == index) shadowIndex = static_cast<GLint>(i);
       }
       const auto count = static_cast<GLsizei>(std::max<std::uint8_t>(batch.lightCount, 1));
-      glUniform1i(lit->at("uLightCount"), batch.lightCount);
-      glUniform1iv(lit->at("uLightType"), count, types.data());
-      glUniform3fv(lit->at("uLightPosition"), count, glm::value_ptr(positions[0]));
-      glUniform3fv(lit->at("uLightDirection"), count, glm::value_ptr(directions[0]));
-      glUniform3fv(lit->at("uLightColor"), count, glm::value_ptr(colors[0]));
-      glUniform3fv(lit->at("uLightShape"), count, glm::value_ptr(shapes[0]));
-      glUniform1i(lit->at("uShadowLight"), shadowIndex);
+      glUniform1i(lit.at("uLightCount"), batch.lightCount);
+      glUniform1iv(lit.at("uLightType"), count, types.data());
+      glUniform3fv(lit.at("uLightPosition"), count, glm::value_ptr(positions[0]));
+      glUniform3fv(lit.at("uLightDirection"), count, glm::value_ptr(directions[0]));
+      glUniform3fv(lit.at("uLightColor"), count, glm::value_ptr(colors[0]));
+      glUniform3fv(lit.at("uLightShape"), count, glm::value_ptr(shapes[0]));
+      glUniform1i(lit.at("uShadowLight"), shadowIndex);
       boundLights = batch.lights;
       boundLightCount = batch.lightCount;
     }
@@ -504,26 +492,26 @@ void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Ve
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    lit = &litVariants[!shadowed ? 0 : quality.shadowTaps <= 1 ? 1 : 2];
-    glUseProgram(lit->id);
+    glUseProgram(lit.id);
     const Mat4 viewProjection = scene.projection() * scene.view();
-    glUniformMatrix4fv(lit->at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(lit.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     // Clip space to the shadow map's [0, 1] is done in the shader.
     const Mat4 shadowMatrix = shadowed ? scene.shadowCaster()->viewProjection : Mat4(0.0f);
-    glUniformMatrix4fv(lit->at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniformMatrix4fv(lit.at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1i(lit.at("uShadowTaps"), quality.shadowTaps);
     const float texel = shadowed ? 1.0f / static_cast<float>(quality.shadowSize) : 0.0f;
-    glUniform2f(lit->at("uShadowTexel"), texel, texel);
-    glUniform3fv(lit->at("uEye"), 1, glm::value_ptr(scene.eye()));
+    glUniform2f(lit.at("uShadowTexel"), texel, texel);
+    glUniform3fv(lit.at("uEye"), 1, glm::value_ptr(scene.eye()));
     const Vec3 ambient = linear(scene.ambient());
-    glUniform3f(lit->at("uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform3f(lit->at("uFogColor"), fog.r, fog.g, fog.b);
-    glUniform2f(lit->at("uFog"), scene.fogStart(), scene.fogEnd());
+    glUniform3f(lit.at("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(lit.at("uFogColor"), fog.r, fog.g, fog.b);
+    glUniform2f(lit.at("uFog"), scene.fogStart(), scene.fogEnd());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, patternTexture);
-    glUniform1i(lit->at("uPatterns"), 0);
+    glUniform1i(lit.at("uPatterns"), 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowed ? shadowDepth : 0);
-    glUniform1i(lit->at("uShadowMap"), 1);
+    glUniform1i(lit.at("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE0);
 
     drawBatches(false, quality);
@@ -534,10 +522,6 @@ void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Ve
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    // The shadow map is drawn into next frame: it must not stay bound for sampling.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
   }
   if (options.debugLines) drawDebugLines(world);
 
@@ -710,8 +694,7 @@ void GlRenderer::releaseGpuObjects() {
     glDeleteBuffers(1, &gpu.vertices);
     glDeleteBuffers(1, &gpu.indices);
   }
-  for (Program& variant : s.litVariants) glDeleteProgram(variant.id);
-  for (Program* program : {&s.post, &s.uiProgram, &s.lines, &s.shadow}) glDeleteProgram(program->id);
+  for (Program* program : {&s.lit, &s.post, &s.uiProgram, &s.lines, &s.shadow}) glDeleteProgram(program->id);
   if (s.shadowFramebuffer != 0) {
     glDeleteFramebuffers(1, &s.shadowFramebuffer);
     glDeleteTextures(1, &s.shadowDepth);

@@ -9,10 +9,10 @@
 #include "game/core/ProgressKeys.h"
 #include "game/core/SceneNames.h"
 #include "game/frontend/StoryCompleteHandler.h"
-#include "game/kit/PlayerSetup.h"
 #include "game/level/GamePlayManager.h"
 #include "game/level/ObjectiveHandler.h"
 #include "game/level/PlayerGameManager.h"
+#include "game/level/PlayerSetup.h"
 #include "game/level/UiManager.h"
 #include "tests/game/GameTestSupport.h"
 
