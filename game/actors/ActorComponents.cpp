@@ -9,6 +9,7 @@
 #include "game/actors/FaceCamera.h"
 #include "game/actors/HitMode.h"
 #include "game/actors/Lightning.h"
+#include "game/actors/ScriptedMoment.h"
 #include "game/actors/ShootManager.h"
 #include "game/actors/WeaponRotation.h"
 #include "game/actors/ZombieHandlerScript.h"
@@ -31,6 +32,7 @@ void registerActorComponents(engine::ComponentRegistry& registry) {
   registry.add<Lightning>("Lightning");
   registry.add<FaceCamera>("FaceCamera");
   registry.add<WeaponRotation>("WeaponRotation");
+  registry.add<ScriptedMoment>("ScriptedMoment");
 }
 
 }  // namespace game

@@ -2,15 +2,18 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/level/ArrowMomentScript.h"
+#include "game/level/CutSceneDolly.h"
 #include "game/level/DirectionArrow.h"
 #include "game/level/EdgeClimbTriggerActivate.h"
 #include "game/level/GamePlayManager.h"
+#include "game/level/MinimapMarker.h"
 #include "game/level/ObjectGrabed.h"
 #include "game/level/OpenRespectiveDoor.h"
 #include "game/level/ObjectiveHandler.h"
 #include "game/level/PlayerGameManager.h"
 #include "game/level/PlayerSetup.h"
 #include "game/level/RingLift.h"
+#include "game/level/ShowWhileInside.h"
 #include "game/level/Switch.h"
 #include "game/level/TimerScript.h"
 #include "game/level/UiManager.h"
@@ -31,6 +34,9 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<EdgeClimbTriggerActivate>("EdgeClimbTriggerActivate");
   registry.add<UiManager>("UiManager");
   registry.add<ObjectiveHandler>("ObjectiveHandler");
+  registry.add<ShowWhileInside>("ShowWhileInside");
+  registry.add<CutSceneDolly>("CutSceneDolly");
+  registry.add<MinimapMarker>("MinimapMarker");
 }
 
 }  // namespace game
