@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/SoundPlacement.h"
 
 namespace {
 
@@ -30,7 +32,9 @@ std::vector<engine::AudioClipPtr> effects() {
 // One audio callback's work with this many effects sounding at once, each at its own place in
 // its clip: every voice resampled from 22.05 kHz and summed into a stereo buffer. The
 // "callback_share" counter is the callback's time over the buffer's own duration; the goal
-// is at most 0.10 with 32 effects.
+// is at most 0.10 with 32 voices. The second argument places the voices in the world: each
+// is panned, every other one behind a wall (low-passed), and each moves a little before every
+// buffer, so its gains glide across the whole buffer as a walking listener's do.
 void BM_AudioCallback(benchmark::State& state) {
   const std::vector<engine::AudioClipPtr> clips = effects();
   engine::Mixer mixer;
@@ -40,9 +44,22 @@ void BM_AudioCallback(benchmark::State& state) {
     // Looping keeps all of them sounding for the whole run; the work per voice is the same.
     mixer.start(clip, 0.5f, true, clip->seconds() * (i % 7) / 7.0);
   }
+  const bool placed = state.range(1) != 0;
+  const std::vector<engine::Voice> started = mixer.voices();
   std::vector<float> buffer(kBufferFrames * 2);
+  float walk = 0.0f;
   const auto began = std::chrono::steady_clock::now();
   for (auto _ : state) {
+    if (placed) {
+      // What the audio system does each frame for every spatial player.
+      walk += 0.01f;
+      for (std::size_t i = 0; i < started.size(); ++i) {
+        const float angle = static_cast<float>(i) * 0.7f + walk;
+        const engine::Vec3 at{6.0f * std::cos(angle), 0.0f, 6.0f * std::sin(angle)};
+        mixer.setPlacement(started[i].id, engine::placeSound(engine::ListenerPose{}, at, engine::SoundRange{},
+                                                             i % 2 == 0 ? 1.0f : 0.0f));
+      }
+    }
     mixer.mix(buffer, kOutputRate);
     benchmark::DoNotOptimize(buffer.data());
   }
@@ -50,6 +67,9 @@ void BM_AudioCallback(benchmark::State& state) {
   state.counters["voices"] = static_cast<double>(mixer.voiceCount());
   state.counters["callback_share"] = spent.count() / (static_cast<double>(state.iterations()) * kBufferSeconds);
 }
-BENCHMARK(BM_AudioCallback)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AudioCallback)
+    ->ArgNames({"voices", "placed"})
+    ->ArgsProduct({{1, 8, 32, 64}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

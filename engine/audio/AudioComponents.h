@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// "AudioSource".
+// "AudioSource", "AudioListener".
 void registerAudioComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -31,18 +31,41 @@ void AudioSource::setVolume(float volume) {
   for (const OneShot& shot : oneShots_) mixer.setGain(shot.voice, volume_ * shot.scale);
 }
 
+void AudioSource::setRange(SoundRange range) {
+  minDistance_ = range.minDistance;
+  maxDistance_ = range.maxDistance;
+  keepFieldsInRange();
+}
+
 void AudioSource::play() {
   if (!isActiveAndEnabled()) return;
   stopOwn();
   paused_ = false;
   own_ = audio().mixer().start(clip_, volume_, loop_, 0.0, group_);
+  // Placed before the sound card can take its first buffer.
+  if (own_ != 0 && spatial_) audio().mixer().setPlacement(own_, audio().placementFor(*this));
 }
 
 void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
   if (!isActiveAndEnabled() || !clip) return;
   forgetFinished();
   const float scale = std::isfinite(volumeScale) ? std::clamp(volumeScale, 0.0f, 1.0f) : 1.0f;
-  if (VoiceId id = audio().mixer().start(clip, volume_ * scale, false, 0.0, group_)) oneShots_.push_back(OneShot{id, scale});
+  if (VoiceId id = audio().mixer().start(clip, volume_ * scale, false, 0.0, group_)) {
+    oneShots_.push_back(OneShot{id, scale});
+    if (spatial_) audio().mixer().setPlacement(id, audio().placementFor(*this));
+  }
+}
+
+void AudioSource::place(VoicePlacement placement) {
+  Mixer& mixer = audio().mixer();
+  if (own_ != 0) mixer.setPlacement(own_, placement);
+  for (const OneShot& shot : oneShots_) mixer.setPlacement(shot.voice, placement);
+}
+
+bool AudioSource::sounding() const {
+  forgetFinished();
+  if (!oneShots_.empty()) return true;
+  return own_ != 0 && world().system<Audio>().mixer().voice(own_).has_value();
 }
 
 void AudioSource::stop() {
@@ -110,18 +133,31 @@ std::vector<SoundingVoice> AudioSource::voices() const {
   return found;
 }
 
-void AudioSource::awake() {
+void AudioSource::awake() { keepFieldsInRange(); }
+
+void AudioSource::keepFieldsInRange() {
   // The scene file's volume, like every other, is kept within 0..1.
   volume_ = std::isfinite(volume_) ? std::clamp(volume_, 0.0f, 1.0f) : 1.0f;
+  // A range the wrong way round or not a number: the defaults, or at least a metre's reach.
+  const SoundRange defaults;
+  minDistance_ = std::isfinite(minDistance_) && minDistance_ > 0.0f ? minDistance_ : defaults.minDistance;
+  maxDistance_ = std::isfinite(maxDistance_) ? std::max(maxDistance_, minDistance_ + 1.0f) : defaults.maxDistance;
 }
 
 void AudioSource::onEnable() {
+  audio().addSource(*this);
   if (playOnAwake_ && clip_) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+  stop();
+  if (Audio* system = world().findSystem<Audio>()) system->removeSource(*this);
+}
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+  stop();
+  if (Audio* system = world().findSystem<Audio>()) system->removeSource(*this);
+}
 
 void AudioSource::dumpState(StateWriter& out) const {
   out["clip"] = clip_ ? StateWriter(clip_->name()) : StateWriter(nullptr);
@@ -135,6 +171,13 @@ void AudioSource::dumpState(StateWriter& out) const {
     if (voice.oneShot) shots.push_back(voice.clip->name());
   }
   out["oneShots"] = shots;
+  if (spatial_) {
+    const VoicePlacement heard = world().system<Audio>().placementFor(*this);
+    StateWriter& ears = out["heard"];
+    ears["left"] = heard.left;
+    ears["right"] = heard.right;
+    ears["occlusion"] = occlusion_;
+  }
 }
 
 void AudioSource::describe(TypeBuilder<AudioSource>& type) {
@@ -144,6 +187,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& type) {
       .field("playOnAwake", &AudioSource::playOnAwake_)
       .field("spatial", &AudioSource::spatial_)
       .field("group", &AudioSource::group_)
+      .field("minDistance", &AudioSource::minDistance_)
+      .field("maxDistance", &AudioSource::maxDistance_)
       .method("Play", &AudioSource::play)
       .method("Stop", &AudioSource::stop)
       .method("Pause", &AudioSource::pause)

@@ -5,6 +5,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MixGroup.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundPlacement.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -32,7 +34,10 @@ struct SoundingVoice {
 //   loop          boolean, default false
 //   volume        number, kept within 0..1, default 1
 //   playOnAwake   boolean, default true: the own clip starts whenever the player is switched on
-//   spatial       boolean, default false: a 3D sound. Kept and shown; the mix is not positional yet.
+//   spatial       boolean, default false: a sound placed in the world at the object's position,
+//                 heard by the listener with distance, side, behind and walls (Audio)
+//   minDistance   metres, default 1: full loudness up to here (spatial only)
+//   maxDistance   metres, default 30: silent from here on (spatial only)
 //   group         "music", "effects" (default) or "ambience": whose volume setting it follows
 template <>
 struct FieldCodec<MixGroup> {
@@ -63,6 +68,8 @@ class AudioSource : public Component {
   [[nodiscard]] MixGroup group() const { return group_; }
   // Takes effect from the next play() or one-shot.
   void setGroup(MixGroup group) { group_ = group; }
+  [[nodiscard]] SoundRange range() const { return SoundRange{minDistance_, maxDistance_}; }
+  void setRange(SoundRange range);
 
   // Starts the own clip from the beginning (again, if it was sounding or paused).
   void play();
@@ -84,7 +91,16 @@ class AudioSource : public Component {
   // Everything the player sounds or holds paused, own clip first.
   [[nodiscard]] std::vector<SoundingVoice> voices() const;
 
-  // clip, playing, volume, loop, time, and the clips of its one-shots.
+  // How much a wall muffles it now, 0 (clear) to 1; moved by the audio system each frame.
+  [[nodiscard]] float occlusion() const { return occlusion_; }
+  void setOcclusion(float occlusion) { occlusion_ = occlusion; }
+  // Gives every voice of this player that placement (the audio system, each frame).
+  void place(VoicePlacement placement);
+  // Whether it holds any voice (sounding or paused).
+  [[nodiscard]] bool sounding() const;
+
+  // clip, playing, volume, loop, time, the clips of its one-shots, and for a spatial
+  // player how each ear hears it and how muffled it is.
   void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<AudioSource>& type);
@@ -97,6 +113,7 @@ class AudioSource : public Component {
 
  private:
   [[nodiscard]] Audio& audio() const;
+  void keepFieldsInRange();
   void stopOwn();
   void forgetFinished() const;
 
@@ -106,6 +123,9 @@ class AudioSource : public Component {
   bool playOnAwake_ = true;
   bool spatial_ = false;
   MixGroup group_ = MixGroup::Effects;
+  float minDistance_ = SoundRange{}.minDistance;
+  float maxDistance_ = SoundRange{}.maxDistance;
+  float occlusion_ = 0.0f;
   bool paused_ = false;
   std::uint64_t own_ = 0;                   // voice of the own clip, 0 for none
   struct OneShot {

@@ -7,7 +7,16 @@ namespace engine {
 
 namespace {
 
+constexpr float kTau = 6.28318530718f;
+
 float clampGain(float gain) { return std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f; }
+
+// The share of the gap to the input a one-pole low-pass closes each output frame; 1 (no
+// filter) when the cutoff is 0 or above what the output rate can carry.
+float lowPassStep(float cutoffHz, int outputRate) {
+  if (cutoffHz <= 0.0f || cutoffHz >= 0.45f * static_cast<float>(outputRate)) return 1.0f;
+  return 1.0f - std::exp(-kTau * cutoffHz / static_cast<float>(outputRate));
+}
 
 // Adds one voice into out; false when a voice that does not loop has reached its end.
 bool mixVoice(Voice& voice, float groupGain, std::span<float> out, int outputRate) {
@@ -20,10 +29,33 @@ bool mixVoice(Voice& voice, float groupGain, std::span<float> out, int outputRat
   const float gain = voice.gain * groupGain;
   double position = voice.position;
 
+  // Each ear's gain glides from where the last buffer left it to the placement's.
+  if (!voice.mixed) {
+    voice.heardLeft = voice.placement.left;
+    voice.heardRight = voice.placement.right;
+    voice.mixed = true;
+  }
+  const float glide = outFrames > 0 ? 1.0f / static_cast<float>(outFrames) : 0.0f;
+  float left = voice.heardLeft * gain;
+  float right = voice.heardRight * gain;
+  const float leftStep = (voice.placement.left * gain - left) * glide;
+  const float rightStep = (voice.placement.right * gain - right) * glide;
+  const float low = lowPassStep(voice.placement.cutoffHz, outputRate);
+  const bool filtered = low < 1.0f;
+  float lowLeft = voice.lowLeft;
+  float lowRight = voice.lowRight;
+  auto keep = [&](double at) {
+    voice.position = at;
+    voice.heardLeft = voice.placement.left;
+    voice.heardRight = voice.placement.right;
+    voice.lowLeft = lowLeft;
+    voice.lowRight = lowRight;
+  };
+
   for (std::size_t i = 0; i < outFrames; ++i) {
     if (position >= static_cast<double>(frames)) {
       if (!voice.loop) {
-        voice.position = position;
+        keep(position);
         return false;
       }
       position = std::fmod(position, static_cast<double>(frames));
@@ -33,28 +65,39 @@ bool mixVoice(Voice& voice, float groupGain, std::span<float> out, int outputRat
     // The sample after the last is the first again for a loop and silence otherwise, so
     // that neither clicks at its seam.
     const long next = index + 1 < frames ? index + 1 : (voice.loop ? 0 : -1);
+    float sampleLeft = 0.0f;
+    float sampleRight = 0.0f;
     if (channels == 1) {
       const float a = samples[static_cast<std::size_t>(index)];
       const float b = next >= 0 ? samples[static_cast<std::size_t>(next)] : 0.0f;
-      const float value = (a + (b - a) * fraction) * gain;
-      out[2 * i] += value;
-      out[2 * i + 1] += value;
+      sampleLeft = a + (b - a) * fraction;
+      sampleRight = sampleLeft;
     } else {
       const std::size_t at = static_cast<std::size_t>(index) * 2;
       const float leftA = samples[at];
       const float rightA = samples[at + 1];
       const float leftB = next >= 0 ? samples[static_cast<std::size_t>(next) * 2] : 0.0f;
       const float rightB = next >= 0 ? samples[static_cast<std::size_t>(next) * 2 + 1] : 0.0f;
-      out[2 * i] += (leftA + (leftB - leftA) * fraction) * gain;
-      out[2 * i + 1] += (rightA + (rightB - rightA) * fraction) * gain;
+      sampleLeft = leftA + (leftB - leftA) * fraction;
+      sampleRight = rightA + (rightB - rightA) * fraction;
     }
+    if (filtered) {
+      lowLeft += (sampleLeft - lowLeft) * low;
+      lowRight += (sampleRight - lowRight) * low;
+      sampleLeft = lowLeft;
+      sampleRight = lowRight;
+    }
+    left += leftStep;
+    right += rightStep;
+    out[2 * i] += sampleLeft * left;
+    out[2 * i + 1] += sampleRight * right;
     position += step;
   }
   if (position >= static_cast<double>(frames) && !voice.loop) {
-    voice.position = position;
+    keep(position);
     return false;
   }
-  voice.position = voice.loop ? std::fmod(position, static_cast<double>(frames)) : position;
+  keep(voice.loop ? std::fmod(position, static_cast<double>(frames)) : position);
   return true;
 }
 
@@ -106,6 +149,15 @@ void Mixer::seek(VoiceId id, double seconds) {
     if (voice.id == id && std::isfinite(seconds)) {
       voice.position = std::clamp(seconds, 0.0, voice.clip->seconds()) * voice.clip->sampleRate();
     }
+  }
+}
+
+void Mixer::setPlacement(VoiceId id, VoicePlacement placement) {
+  const float cutoff = std::isfinite(placement.cutoffHz) ? std::clamp(placement.cutoffHz, 0.0f, 20000.0f) : 0.0f;
+  const VoicePlacement kept{clampGain(placement.left), clampGain(placement.right), cutoff};
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (Voice& voice : voices_) {
+    if (voice.id == id) voice.placement = kept;
   }
 }
 

@@ -231,7 +231,8 @@ def player_components(base):
 
 def camera_components():
     return [{"type": "Camera", "fields": {"fieldOfView": 70.0, "near": 0.05, "far": 120.0}},
-            {"type": "UseRay", "fields": {"range": 3.0}}]
+            {"type": "UseRay", "fields": {"range": 3.0}},
+            {"type": "AudioListener"}]
 
 
 def flashlight():
