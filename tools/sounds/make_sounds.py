@@ -90,7 +90,7 @@ def report(recipe, pcm):
     rms = math.sqrt(sum(v * v for v in x) / len(x))
     crossings = sum(1 for i in range(len(x) - 1) if (x[i] < 0) != (x[i + 1] < 0))
     bright = crossings / 2 / recipe.seconds
-    print(f"{recipe.file:18} {recipe.field:24} {recipe.seconds:5.2f} s  peak {max(map(abs, x)):.2f}  "
+    print(f"{recipe.file:18} {recipe.field or '-':24} {recipe.seconds:5.2f} s  peak {max(map(abs, x)):.2f}  "
           f"rms {rms:.3f}  ~{bright:6.0f} Hz zero-crossing rate")
 
 

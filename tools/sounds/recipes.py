@@ -9,8 +9,8 @@ creaking door, and a stinger for the jump scare.
 import math
 
 from synth import (RATE, add_into, bandpass, biquad, brown, decay, drive, envelope, fade, fit, frames, highpass,
-                   loop_tuned, lowpass, mix, mul, normalize, note, reverb, saw, seamless, silence, sine, tremolo,
-                   triangle)
+                   loop_tuned, lowpass, mix, mul, normalize, note, pulse, reverb, saw, seamless, silence, sine,
+                   tremolo, triangle)
 
 TAU = 2.0 * math.pi
 
@@ -342,6 +342,168 @@ def achievement(noise):
     return fit(reverb(fit(out, seconds), 0.0, wet=0.35), seconds)
 
 
+
+# Places: ambience beds and the spots placed in a level ------------------------------------------
+# Beds loop under a whole level, heard everywhere (the ambience volume); spots loop at a place in
+# the world and are heard from there.
+
+def bed_wind(noise):
+    """Outdoors at night: wind gusting over open ground, a low whistle in the gaps."""
+    loop, over = 12.0, 2.0
+    total = loop + over
+    n = frames(total)
+    gust = [0.5 + 0.3 * math.sin(TAU * i / (6.0 * RATE)) + 0.2 * math.sin(TAU * 2 * i / (loop * RATE) + 0.7)
+            for i in range(n)]
+    wind = bandpass(noise.white(total), [300 + 600 * g * g for g in gust], 1.2)
+    wind = mul(lowpass(wind, 2000), gust)
+    whistle = mul(bandpass(noise.white(total), loop_tuned(1150, loop), 18.0), [max(0.0, g - 0.6) * 2 for g in gust])
+    ground = highpass(lowpass(brown(noise, total, leak=0.997), 120, 0.7), 35)
+    return seamless(mix((wind, 0.8), (whistle, 0.5), (ground, 0.5)), loop, over)
+
+
+def bed_hum(noise):
+    """Inside a dead building: the mains hum of something still running, a ventilation hiss."""
+    loop, over = 10.0, 1.5
+    total = loop + over
+    hum = mix((sine(loop_tuned(50, loop), total), 0.6), (sine(loop_tuned(100, loop), total), 0.5),
+              (sine(loop_tuned(150, loop), total), 0.25), (sine(loop_tuned(250, loop), total), 0.1))
+    hum = tremolo(hum, loop_tuned(0.3, loop), 0.3)
+    air = lowpass(highpass(noise.white(total), 300), 1800)
+    air = tremolo(air, loop_tuned(0.2, loop), 0.4, 0.5)
+    return seamless(mix((hum, 0.6), (air, 0.18)), loop, over)
+
+
+def drip(noise, pitch):
+    """One drop into a puddle: a tiny rising plink with a splash under it."""
+    seconds = 0.25
+    rise = envelope([(0.0, pitch), (0.06, pitch * 1.6)], seconds)
+    plink = mul(sine(rise, seconds), decay(seconds, 0.025, attack=0.0005))
+    splash = noise_burst(noise, seconds, "band", 2500, 0.006, 1.5)
+    return mix((plink, 1.0), (splash, 0.25))
+
+
+def bed_drips(noise):
+    """A cellar or a sewer: water dripping in a big wet room, a deep rumble far off."""
+    loop, over = 12.0, 2.0
+    total = loop + over
+    drops = silence(total)
+    t = 0.3
+    while t < loop:
+        add_into(drops, drip(noise, noise.uniform(700, 1500)), t, noise.uniform(0.3, 1.0))
+        t += noise.uniform(0.35, 1.4)
+    # The start again after the loop, so that the seam's cross-fade sees the same drops.
+    add_into(drops, drops[:frames(over)], loop, 1.0)
+    wet = fit(reverb(drops, 0.0, wet=0.7, room=0.9), total)
+    ground = highpass(lowpass(brown(noise, total, leak=0.997), 90, 0.7), 30)
+    return seamless(mix((wet, 0.9), (ground, 0.6)), loop, over)
+
+
+def bed_traffic(noise):
+    """A town at night: the roar of a distant road rising and falling as cars pass, far away."""
+    loop, over = 12.0, 2.0
+    total = loop + over
+    n = frames(total)
+    swell = [0.0] * n
+    for at, life in ((1.0, 1.6), (4.2, 2.2), (7.0, 1.4), (9.5, 2.0)):
+        for k in (at, at + loop):
+            c = int(k * RATE)
+            w = int(life * RATE)
+            for i in range(max(0, c - w), min(n, c + w)):
+                x = (i - c) / w
+                swell[i] += 0.5 * (1 + math.cos(math.pi * x))
+    swell = [0.35 + 0.65 * min(v, 1.0) for v in swell]
+    road = lowpass(lowpass(noise.white(total), 500, 0.7), 700, 0.7)
+    road = mul(road, swell)
+    tyres = mul(bandpass(noise.white(total), 900, 1.0), [v * v for v in swell])
+    return seamless(mix((road, 1.0), (tyres, 0.15)), loop, over)
+
+
+def spot_lamp_buzz(noise):
+    """A failing lamp: a harsh 100 Hz buzz that crackles now and then."""
+    loop, over = 3.0, 0.5
+    total = loop + over
+    buzz = pulse(loop_tuned(100, loop), total, 0.2)
+    buzz = lowpass(highpass(buzz, 90), 2500, 0.9)
+    crackle = mul(bandpass(noise.white(total), 3500, 1.0),
+                  [1.0 if (i // 400) % 23 in (3, 11) else 0.0 for i in range(frames(total))])
+    return seamless(mix((buzz, 0.7), (lowpass(crackle, 6000), 0.35)), loop, over)
+
+
+def spot_pipe_drip(noise):
+    """A leaking pipe: a drop every second or so onto metal, with a faint hiss of the leak."""
+    loop, over = 4.0, 0.5
+    total = loop + over
+    drops = silence(total)
+    for at in (0.2, 1.3, 2.1, 3.2):
+        ring = mul(mix((sine(2400, 0.4), 0.5), (sine(3700, 0.4), 0.3)), decay(0.4, 0.05, attack=0.0005))
+        add_into(drops, mix((drip(noise, 1100), 0.8), (fit(ring, 0.25), 0.4)), at, 1.0)
+    add_into(drops, drops[:frames(over)], loop, 1.0)
+    hiss = lowpass(highpass(noise.white(total), 2000), 5000)
+    return seamless(mix((fit(reverb(drops, 0.0, wet=0.35, room=0.7), total), 1.0), (hiss, 0.03)), loop, over)
+
+
+# Bodies: footsteps by surface, a zombie's groans, the player's heartbeat ---------------------------
+
+def footstep(noise, surface, variant):
+    """One step on a surface: a heel and a toe, the surface's own ring, a little different each time."""
+    seconds = 0.32
+    heel_at, toe_at = 0.005, noise.uniform(0.05, 0.08)
+    out = silence(seconds)
+    if surface == "concrete":
+        parts = [(noise_burst(noise, 0.12, "band", noise.uniform(900, 1300), 0.012, 1.2), 1.0),
+                 (thump(0.12, 120, 70, 0.015), 0.6)]
+        toe = noise_burst(noise, 0.1, "band", 1800, 0.008, 1.4)
+    elif surface == "wood":
+        parts = [(thump(0.15, noise.uniform(170, 210), 110, 0.03), 1.0),
+                 (noise_burst(noise, 0.15, "band", 600, 0.02, 2.5), 0.5)]
+        toe = mul(creak(noise, 0.1, [(0.0, 60), (0.1, 90)]), 0.5) if variant == 2 else \
+            noise_burst(noise, 0.1, "band", 900, 0.01, 2.0)
+    elif surface == "grass":
+        parts = [(noise_burst(noise, 0.2, "high", 2500, 0.05), 0.7), (thump(0.12, 90, 60, 0.02), 0.4)]
+        toe = noise_burst(noise, 0.15, "band", 4000, 0.04, 0.8)
+    elif surface == "gravel":
+        crunch = silence(0.2)
+        for _ in range(14):
+            add_into(crunch, noise_burst(noise, 0.02, "band", noise.uniform(1500, 4500), 0.002, 2.0),
+                     noise.uniform(0.0, 0.15), noise.uniform(0.3, 1.0))
+        parts = [(fit(crunch, 0.2), 1.0), (thump(0.12, 110, 60, 0.015), 0.4)]
+        toe = noise_burst(noise, 0.1, "band", 2500, 0.01, 1.2)
+    else:  # metal
+        ring = mix((sine(noise.uniform(420, 480), 0.3), 0.5), (sine(1130, 0.3), 0.3), (sine(2310, 0.3), 0.2))
+        parts = [(mul(ring, decay(0.3, 0.05, attack=0.0005)), 1.0), (thump(0.12, 140, 80, 0.015), 0.6)]
+        toe = mul(sine(1700, 0.1), decay(0.1, 0.02, attack=0.0005))
+    for part, gain in parts:
+        add_into(out, part, heel_at, gain)
+    add_into(out, toe, toe_at, 0.45)
+    return fit(out, seconds)
+
+
+def step_recipe(surface, variant):
+    return lambda noise: footstep(noise, surface, variant)
+
+
+def zombie_groan(noise, pitch, shape):
+    """A zombie's groan: a rough, breathy voice low in the throat, its pitch sagging."""
+    seconds = 1.8
+    contour = envelope([(0.0, pitch * shape[0]), (0.7, pitch * shape[1]), (1.6, pitch * shape[2])], seconds)
+    rough = [f * (1.0 + 0.06 * math.sin(TAU * 23 * i / RATE)) for i, f in enumerate(contour)]
+    throat = saw(rough, seconds)
+    voice = mix((bandpass(throat, 450, 3.0), 1.0), (bandpass(throat, 850, 4.0), 0.6),
+                (bandpass(throat, 2400, 6.0), 0.15))
+    breath = bandpass(noise.white(seconds), 1200, 0.8)
+    body = mix((voice, 1.0), (breath, 0.35))
+    body = mul(body, envelope([(0.0, 0.0), (0.15, 0.8), (0.6, 1.0), (1.4, 0.6), (1.75, 0.0)], seconds))
+    return drive(body, 2.0)
+
+
+def heartbeat(noise):
+    """One beat of a racing heart, as felt inside the head: a deep lub and a softer dub."""
+    seconds = 0.6
+    out = silence(seconds)
+    add_into(out, thump(0.3, 85, 42, 0.06), 0.01, 1.0)
+    add_into(out, thump(0.3, 75, 40, 0.05), 0.25, 0.65)
+    return fit(lowpass(drive(out, 2.0), 300), seconds)
+
 # The registry ------------------------------------------------------------------------------------
 
 class Recipe:
@@ -372,3 +534,24 @@ RECIPES = [
     Recipe("thunder_single", "Thunder2", 5.0, False, 117, thunder_single, 0.9),
     Recipe("suspense", "Sunspense", 3.0, False, 118, suspense, 0.9),
 ]
+
+# The sounds of places and bodies, named by the behaviours and the level data that play them (no
+# registry field). Beds sit low, under the music; spots and bodies are placed in the world.
+RECIPES += [
+    Recipe("bed_wind", None, 12.0, True, 201, bed_wind, 0.45),
+    Recipe("bed_hum", None, 10.0, True, 202, bed_hum, 0.35),
+    Recipe("bed_drips", None, 12.0, True, 203, bed_drips, 0.45),
+    Recipe("bed_traffic", None, 12.0, True, 204, bed_traffic, 0.4),
+    Recipe("spot_lamp_buzz", None, 3.0, True, 211, spot_lamp_buzz, 0.5),
+    Recipe("spot_pipe_drip", None, 4.0, True, 212, spot_pipe_drip, 0.6),
+    Recipe("heartbeat", None, 0.6, False, 221, heartbeat, 0.9),
+]
+RECIPES += [Recipe(f"zombie_groan_{k}", None, 1.8, False, 230 + k,
+                   (lambda pitch, shape: lambda noise: zombie_groan(noise, pitch, shape))(pitch, shape), 0.85)
+            for k, (pitch, shape) in enumerate(((78, (1.0, 1.15, 0.8)), (64, (1.1, 0.95, 0.75)),
+                                                (92, (0.9, 1.2, 1.0))), start=1)]
+# The surfaces a floor can be (FootstepSounds names them the same way), three steps each.
+STEP_SURFACES = ("concrete", "wood", "grass", "gravel", "metal")
+RECIPES += [Recipe(f"step_{surface}_{variant}", None, 0.32, False, 300 + 10 * k + variant,
+                   step_recipe(surface, variant), 0.8)
+            for k, surface in enumerate(STEP_SURFACES) for variant in (1, 2, 3)]
