@@ -7,6 +7,7 @@
 #include "game/actors/FOVDetection.h"
 #include "game/actors/FOVDetection1.h"
 #include "game/actors/FaceCamera.h"
+#include "game/actors/Heartbeat.h"
 #include "game/actors/HitMode.h"
 #include "game/actors/Lightning.h"
 #include "game/actors/ScriptedMoment.h"
@@ -14,6 +15,7 @@
 #include "game/actors/WeaponRotation.h"
 #include "game/actors/ZombieHandlerScript.h"
 #include "game/actors/ZombieHandlerScript1.h"
+#include "game/actors/ZombieGroans.h"
 #include "game/actors/ZombieHandlerScript2.h"
 
 namespace game {
@@ -33,6 +35,8 @@ void registerActorComponents(engine::ComponentRegistry& registry) {
   registry.add<FaceCamera>("FaceCamera");
   registry.add<WeaponRotation>("WeaponRotation");
   registry.add<ScriptedMoment>("ScriptedMoment");
+  registry.add<Heartbeat>("Heartbeat");
+  registry.add<ZombieGroans>("ZombieGroans");
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/kit/DamageReceiver.h"
+#include "game/kit/FootstepSounds.h"
 #include "game/kit/FirstPersonWalker.h"
 #include "game/kit/MouseLook.h"
 #include "game/kit/UseRay.h"
@@ -14,6 +15,7 @@ namespace game {
 
 void registerKitComponents(engine::ComponentRegistry& registry) {
   registry.add<FirstPersonWalker>("FirstPersonWalker");
+  registry.add<FootstepSounds>("FootstepSounds");
   registry.add<MouseLook>("MouseLook");
   registry.add<Weapon>("Weapon");
   registry.add<WeaponInventory>("WeaponInventory");
