@@ -192,7 +192,9 @@ def zombie_parts(ident):
         {"type": "CapsuleCollider", "fields": {"center": [0, 0.95, 0], "radius": 0.35, "height": 1.9}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
         {"type": "Animator", "fields": {"controller": "zombie"}},
-        {"type": "AudioSource"},
+        # Heard from where the zombie stands; its groans stop once it runs (its player is switched off).
+        {"type": "AudioSource", "fields": {"spatial": True, "minDistance": 2.0, "maxDistance": 24.0}},
+        {"type": "ZombieGroans", "fields": {"groans": ["zombie_groan_1", "zombie_groan_2", "zombie_groan_3"]}},
         {"type": "DamageReceiver"},
         {"type": "ZombieHandlerScript", "fields": {
             "target": "player", "UI": "controls", "Pausebutton": "pauseButton",
@@ -227,6 +229,15 @@ def player_components(base):
     return [{"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.8}},
             {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": True}},
             *base]
+
+
+def player_sounds():
+    """The player's own sounds, heard inside the head: the feet on each surface and the heartbeat."""
+    surfaces = ("concrete", "wood", "grass", "gravel", "metal")
+    steps = {surface: [f"step_{surface}_{k}" for k in (1, 2, 3)] for surface in surfaces}
+    return [{"type": "AudioSource", "fields": {"playOnAwake": False}},
+            {"type": "FootstepSounds", "fields": steps},
+            {"type": "Heartbeat", "fields": {"beat": "heartbeat"}}]
 
 
 def camera_components():

@@ -43,6 +43,7 @@ if __name__ == "__main__":
         OUTPUT = ROOT / OPTIONS.output
 
 import gameplay_levels as source  # noqa: E402
+import level_ambience  # noqa: E402
 import level_front_end  # noqa: E402
 import level_scenery as scenery  # noqa: E402
 import level_screens  # noqa: E402
@@ -140,6 +141,10 @@ def build_level(index, level):
     exit_door = scenery.exit_set(prefix, n)
     children.append(exit_door)
     environment.append(exit_door["id"])
+    ambience = level_ambience.ambience_object(scenery.obj, prefix, level)
+    if ambience is not None:
+        children.append(ambience)
+        environment.append(ambience["id"])
     setting["EnvironemtnObjects"] = environment
 
     path_id = f"{prefix}.wayPoint"
@@ -250,6 +255,7 @@ def build_scene():
         {"type": "PlayerSetup", "fields": {
             "PlayerSpwanPoints": spawns, "inventory": "inventory",
             "storyWeaponLevels": [n for n, level in enumerate(source.LEVELS, start=1) if level.get("story_weapon")]}},
+        *scenery.player_sounds(),
     ])
     player = thing("player", "FPS Player", first_spawn, active=True, tag="Player", components=body, children=[
         thing("playerCamera", "Camera", (0.0, 0.6, 0.0), active=True, tag="MainCamera",
