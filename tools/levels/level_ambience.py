@@ -8,7 +8,7 @@ A level's entry in gameplay_levels.LEVELS may name them itself:
                                                             # far it carries (default SPOT_REACH)
 
 An entry without them takes its place's defaults from DEFAULTS below, by the level's name. Beds and spots
-are switched on and off with the level's scenery; they follow the ambience volume.
+are switched on and off with the level's scenery, in the mixer's ambience group (the ambience volume).
 """
 
 BED_VOLUME = 0.6
@@ -40,7 +40,7 @@ def ambience_of(level):
 
 def looping(sound, volume, **fields):
     return {"type": "AudioSource", "fields": {"clip": sound, "loop": True, "volume": volume, "playOnAwake": True,
-                                              **fields}}
+                                              "group": "ambience", **fields}}
 
 
 def ambience_object(obj, prefix, level):
