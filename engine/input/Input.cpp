@@ -90,6 +90,8 @@ void Input::endFrame() {
   pointerWentUp_ = false;
   pointerCancelled_ = false;
   typed_.clear();
+  pressedKey_.clear();
+  pressedPadButton_.clear();
 }
 
 }  // namespace engine

@@ -66,6 +66,14 @@ class Input {
   [[nodiscard]] bool textEntryWanted() const { return textEntryWanted_; }
   void setTextEntryWanted(bool wanted) { textEntryWanted_ = wanted; }
 
+  // The key (an SDL key name like "W") or pad button (an SDL button name like "a", or
+  // "lefttrigger") that went down last since the last frame, empty for none: what a settings
+  // screen waiting for "press the new key" takes. Devices note them beside the named buttons.
+  [[nodiscard]] const std::string& pressedKeyName() const { return pressedKey_; }
+  [[nodiscard]] const std::string& pressedPadButtonName() const { return pressedPadButton_; }
+  void notePressedKey(std::string_view name) { pressedKey_ = name; }
+  void notePressedPadButton(std::string_view name) { pressedPadButton_ = name; }
+
   // Feeding. A press and a release between two frames still counts as went-down.
   void press(std::string_view button);
   void release(std::string_view button);
@@ -112,6 +120,8 @@ class Input {
   bool pointerCancelled_ = false;
   glm::vec2 pointerPosition_{0.0f, 0.0f};
   std::string typed_;
+  std::string pressedKey_;
+  std::string pressedPadButton_;
   bool textEntryWanted_ = false;
 };
 

@@ -1,6 +1,12 @@
 #include "game/actors/Lightning.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
+#include "engine/input/devices/DeviceSettings.h"
+#include "engine/render/Light.h"
+#include "engine/store/SettingsStore.h"
+#include "game/core/ComfortSettings.h"
 #include "game/services/Sound.h"
 
 namespace game {
@@ -50,7 +56,27 @@ void Lightning::drawCycle() {
 }
 
 void Lightning::setLight(bool on) {
-  if (Light) Light->setActive(on);
+  if (!Light) return;
+  if (on) {
+    const bool reduced = world().hasStore() && engine::readSettingSwitch(world().store(), kReducedFlashesKey);
+    const float share = std::clamp(dimmedShare, 0.0f, 1.0f);
+    if (reduced && share > 0.0f && dimmedBy_ == 1.0f) {
+      scaleLights(*Light, share);
+      dimmedBy_ = share;
+    }
+  }
+  Light->setActive(on);
+  if (!on && dimmedBy_ != 1.0f) {
+    // Put the lights back as the scene made them, so that switching the setting off (or a
+    // later undimmed flash) shows them at full strength.
+    scaleLights(*Light, 1.0f / dimmedBy_);
+    dimmedBy_ = 1.0f;
+  }
+}
+
+void Lightning::scaleLights(engine::Object& object, float factor) {
+  for (engine::Light* light : object.getComponents<engine::Light>()) light->setIntensity(light->intensity() * factor);
+  for (engine::Object* child : object.children()) scaleLights(*child, factor);
 }
 
 int Lightning::randomInt(int min, int max) {
@@ -65,7 +91,9 @@ float Lightning::randomFloat(float min, float max) {
 }
 
 void Lightning::describe(engine::TypeBuilder<Lightning>& type) {
-  type.field("Light", &Lightning::Light).method("LightningManager", &Lightning::LightningManager);
+  type.field("Light", &Lightning::Light)
+      .field("dimmedShare", &Lightning::dimmedShare)
+      .method("LightningManager", &Lightning::LightningManager);
 }
 
 }  // namespace game

@@ -14,10 +14,15 @@ namespace game {
 // flash with Thunder2, otherwise two flashes of the same length one second apart with
 // Thunder. One cycle follows another for as long as the object lives.
 //
-// Scene file ("Lightning"): Light, the object switched on for each flash.
+// With "comfort.reducedFlashes" on, a flash still switches Light on at the same moments and
+// for as long, but its lights (every Light component under it) glow at dimmedShare of their
+// intensity: the sky dims up instead of flashing. The thunder is unchanged.
+//
+// Scene file ("Lightning"): Light, the object switched on for each flash; dimmedShare (0.2).
 class Lightning : public engine::Behaviour {
  public:
   engine::Ref<engine::Object> Light;
+  float dimmedShare = 0.2f;
 
   // The dark wait and the flash length of the running cycle, seconds.
   float OnTime = 0.0f;
@@ -44,10 +49,14 @@ class Lightning : public engine::Behaviour {
   static constexpr float kLongestFlash = 0.3f;
   static constexpr float kDoubleFlashGap = 1.0f;
 
+  // The share the lights of the flash showing now were dimmed to (1: not dimmed).
+  float dimmedBy_ = 1.0f;
+
   engine::Routine LightningSystem();
   engine::Routine LightningSystemDoubleLight();
   void drawCycle();
   void setLight(bool on);
+  void scaleLights(engine::Object& object, float factor);
   int randomInt(int min, int max);
   float randomFloat(float min, float max);
 };

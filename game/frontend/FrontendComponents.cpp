@@ -20,6 +20,8 @@
 #include "game/frontend/LeaderBoardHandler.h"
 #include "game/frontend/LevelCashReward.h"
 #include "game/frontend/NameEntry.h"
+#include "game/frontend/BindingLabel.h"
+#include "game/frontend/KeyBindingsHandler.h"
 #include "game/frontend/SettingValueBar.h"
 #include "game/frontend/SettingValueLabel.h"
 #include "game/frontend/SettingsScreenHandler.h"
@@ -50,6 +52,8 @@ void registerFrontendComponents(engine::ComponentRegistry& registry) {
   registry.add<SettingsScreenHandler>("SettingsScreenHandler");
   registry.add<SettingValueLabel>("SettingValueLabel");
   registry.add<SettingValueBar>("SettingValueBar");
+  registry.add<BindingLabel>("BindingLabel");
+  registry.add<KeyBindingsHandler>("KeyBindingsHandler");
   registry.add<CaptionHandler>("CaptionHandler");
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/VideoSettings.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/SceneFlow.h"
 #include "game/frontend/SettingValueBar.h"
 #include "game/frontend/SettingValueLabel.h"
@@ -23,7 +24,7 @@ namespace {
 
 namespace keys = engine::settings;
 
-enum class Kind { Number, Volume, Switch, FrameCap, Quality, Music, Effects };
+enum class Kind { Number, Volume, Switch, SprintMode, FrameCap, Quality, Music, Effects };
 
 // One line of the screen. Numbers move by step within min..max and show decimals places.
 struct SettingRow {
@@ -40,7 +41,7 @@ constexpr float kSensitivityStep = 0.1f;
 
 constexpr float kVolumeStep = 10.0f;
 
-constexpr std::array<SettingRow, 19> kSettings{{
+constexpr std::array<SettingRow, 23> kSettings{{
     {"music", Kind::Music},
     {"effects", Kind::Effects},
     {volume::kMusicKey, Kind::Volume, volume::kDefaultPercent, 0.0f, volume::kMaxPercent, kVolumeStep, 0},
@@ -62,7 +63,11 @@ constexpr std::array<SettingRow, 19> kSettings{{
     {keys::kTouchScale, Kind::Number, keys::kDefaultTouchScale, 0.5f, 2.0f, 0.1f, 1},
     {keys::kTouchOpacity, Kind::Number, keys::kDefaultTouchOpacity, 0.1f, 1.0f, 0.1f, 1},
     {keys::kTouchSwap, Kind::Switch},
+    {keys::kTouchFixedJoystick, Kind::Switch},
+    {keys::kTouchAutoSprint, Kind::Switch},
+    {keys::kSprintToggle, Kind::SprintMode},
     {kCaptionsKey, Kind::Switch},
+    {kReducedFlashesKey, Kind::Switch},
 }};
 
 // The frame caps in the order the buttons cycle through them.
@@ -110,6 +115,7 @@ std::optional<std::string> SettingsScreenHandler::valueText(std::string_view key
     case Kind::Volume:
       return number(engine::readSettingNumber(store, row->key, row->fallback, row->min, row->max), 0) + " %";
     case Kind::Switch: return onOff(engine::readSettingSwitch(store, row->key));
+    case Kind::SprintMode: return std::string(engine::readSettingSwitch(store, row->key) ? "Toggle" : "Hold");
     case Kind::FrameCap: {
       const int cap = engine::videoFrameCap(store);
       return cap == 0 ? std::string("Uncapped") : std::to_string(cap) + " fps";
@@ -157,7 +163,8 @@ void SettingsScreenHandler::change(std::string_view key, int direction) {
       if (row->kind == Kind::Volume) applyVolumeSettings(world());
       break;
     }
-    case Kind::Switch: store.setInt(row->key, engine::readSettingSwitch(store, row->key) ? 0 : 1); break;
+    case Kind::Switch:
+    case Kind::SprintMode: store.setInt(row->key, engine::readSettingSwitch(store, row->key) ? 0 : 1); break;
     case Kind::FrameCap: {
       const int cap = engine::videoFrameCap(store);
       const auto found = std::find(kFrameCaps.begin(), kFrameCaps.end(), cap);

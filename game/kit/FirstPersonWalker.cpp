@@ -9,6 +9,7 @@
 #include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/devices/DeviceSettings.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -45,7 +46,14 @@ void FirstPersonWalker::start() {
 }
 
 void FirstPersonWalker::update() {
-  if (world().input().wentDown(engine::buttons::kJump)) jumpRequested_ = true;
+  const engine::Input& input = world().input();
+  if (input.wentDown(engine::buttons::kJump)) jumpRequested_ = true;
+  sprintToggles_ = world().hasStore() && engine::readSettingSwitch(world().store(), engine::settings::kSprintToggle);
+  if (!sprintToggles_) {
+    sprintToggled_ = false;
+  } else if (input.wentDown(engine::buttons::kSprint)) {
+    sprintToggled_ = !sprintToggled_;
+  }
 }
 
 void FirstPersonWalker::lateUpdate() {
@@ -82,7 +90,7 @@ void FirstPersonWalker::fixedUpdate() {
   const float dt = world().time().fixedDeltaTime();
   const engine::Input& input = world().input();
   const bool alive = health > 0.0f;
-  const bool sprintHeld = alive && input.held(engine::buttons::kSprint);
+  bool sprintHeld = alive && (sprintToggles_ ? sprintToggled_ : input.held(engine::buttons::kSprint));
 
   engine::Vec3 wish{0.0f};
   if (alive) {
@@ -93,6 +101,8 @@ void FirstPersonWalker::fixedUpdate() {
     wish = forward * input.axis(engine::axes::kVertical) + right * input.axis(engine::axes::kHorizontal);
     if (glm::length(wish) > 1.0f) wish = glm::normalize(wish);
   }
+  // A sprint switched on by a press ends when the player stands still.
+  if (sprintToggles_ && glm::length(wish) < 1e-3f) sprintToggled_ = sprintHeld = false;
   const engine::Vec3 horizontal = wish * (sprintHeld ? sprintSpeed : walkSpeed) * dt;
 
   if (jumpRequested_ && grounded_ && alive) {

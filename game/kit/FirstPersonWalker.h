@@ -14,7 +14,8 @@
 namespace game {
 
 // The player's body: an upright capsule moved through the physics world every fixed step
-// by the move axes ("Horizontal", "Vertical"), "Sprint" and "Jump". It slides along walls,
+// by the move axes ("Horizontal", "Vertical"), "Sprint" (held, or pressed on and off when the
+// "controls.sprintToggle" setting is on) and "Jump". It slides along walls,
 // climbs steps up to stepOffset and slopes up to slopeLimit, falls with the physics
 // gravity and never passes through anything solid, whatever the speed or frame rate (every
 // move is a swept capsule). The body turns with the mouse look; the move follows its yaw.
@@ -124,6 +125,9 @@ class FirstPersonWalker : public engine::Behaviour {
   std::unique_ptr<engine::CapsuleSweep> sweep_;
   bool grounded_ = false;
   bool jumpRequested_ = false;
+  // "controls.sprintToggle" is on: a press of "Sprint" switches sprinting on and off.
+  bool sprintToggles_ = false;
+  bool sprintToggled_ = false;
   // The player has died: GameOver is on its way.
   bool died_ = false;
   float verticalSpeed_ = 0.0f;

@@ -137,14 +137,16 @@ SETTINGS_PAGES = [
         [("Field of view", "video.fieldOfView", "number"),
          ("Frame rate cap", "video.frameCap", "number"),
          ("Picture quality", "video.quality", "number"),
-         ("Brightness", "video.brightness", "number")],
+         ("Brightness", "video.brightness", "number"),
+         ("Reduced flashes", "comfort.reducedFlashes", "switch")],
         [],
     ]),
     ("Controls", "CONTROLS", [
         [("Mouse look speed", "look.mouse.sensitivity", "number"),
          ("Mouse invert Y", "look.mouse.invertY", "switch"),
          ("Gamepad look speed", "look.gamepad.sensitivity", "number"),
-         ("Gamepad invert Y", "look.gamepad.invertY", "switch")],
+         ("Gamepad invert Y", "look.gamepad.invertY", "switch"),
+         ("Sprint", "controls.sprintToggle", "switch")],
         [("Touch look speed", "look.touch.sensitivity", "number"),
          ("Touch invert Y", "look.touch.invertY", "switch"),
          ("Touch controls size", "touch.scale", "number"),
@@ -202,6 +204,71 @@ def settings_page(prefix, handler, name, columns, extra=()):
     return element(f"{prefix}.page.{name}", name, [stretch()], active=False, children=rows + list(extra))
 
 
+# The rebindable inputs: caption, the input's name, whether the gamepad has a binding for it.
+BINDINGS = [
+    ("Move forward", "Move Forward", False),
+    ("Move back", "Move Back", False),
+    ("Move left", "Move Left", False),
+    ("Move right", "Move Right", False),
+    ("Fire", "Fire1", True),
+    ("Use or grab", "Use", True),
+    ("Sprint", "Sprint", True),
+    ("Jump", "Jump", True),
+    ("Back or pause", "Back", True),
+]
+BINDING_ROW_HEIGHT = 66
+BINDING_TOP = 330
+
+
+def binding_label(ident, input_name, device, conflict_note=False, color=WHITE, font=32):
+    return element(ident, "Value", [stretch(), text("", font, color),
+                                    {"type": "BindingLabel", "fields": {"input": input_name, "device": device,
+                                                                          "conflictNote": conflict_note}}])
+
+
+def keys_page(prefix):
+    handler = f"{prefix}.keys.handler"
+    rows = []
+    for i, (caption, input_name, on_pad) in enumerate(BINDINGS):
+        ident = f"{prefix}.keys.{input_name.replace(' ', '')}"
+        children = [label(f"{ident}.caption", caption, (0, 0), (400, 60), 32, WHITE, anchor=LEFT,
+                          alignment="MiddleLeft"),
+                    button(f"{ident}.keyboard", "Keyboard", "", (420, 0), (420, 58),
+                           [bind(handler, "Rebind", f"keyboard:{input_name}")], anchor=LEFT,
+                           children=[binding_label(f"{ident}.keyboard.value", input_name, "keyboard")])]
+        if on_pad:
+            children.append(button(f"{ident}.gamepad", "Gamepad", "", (860, 0), (340, 58),
+                                   [bind(handler, "Rebind", f"gamepad:{input_name}")], anchor=LEFT,
+                                   children=[binding_label(f"{ident}.gamepad.value", input_name, "gamepad")]))
+        note = element(f"{ident}.note", "Conflict", [rect((1220, 0), (480, 58), LEFT)], children=[
+            element(f"{ident}.note.keyboard", "Keyboard", [rect((0, -14), (480, 30), TOP_LEFT, (0, 0)),
+                                                             text("", 26, [0.95, 0.3, 0.25, 1.0], "MiddleLeft"),
+                                                             {"type": "BindingLabel", "fields": {
+                                                                 "input": input_name, "device": "keyboard",
+                                                                 "conflictNote": True}}]),
+            element(f"{ident}.note.gamepad", "Gamepad", [rect((0, 16), (480, 30), TOP_LEFT, (0, 0)),
+                                                           text("", 26, [0.95, 0.3, 0.25, 1.0], "MiddleLeft"),
+                                                           {"type": "BindingLabel", "fields": {
+                                                               "input": input_name, "device": "gamepad",
+                                                               "conflictNote": True}}]),
+        ])
+        children.append(note)
+        rows.append(element(ident, caption, [rect((-880, BINDING_TOP + i * BINDING_ROW_HEIGHT), (1760, 60), TOP,
+                                                  (0, 0.5))], children=children))
+    headers = [
+        label(f"{prefix}.keys.keyboardTitle", "KEYBOARD", (-460 + 210, 270), (420, 50), 32, DIM, anchor=TOP),
+        label(f"{prefix}.keys.gamepadTitle", "GAMEPAD", (-20 + 170, 270), (340, 50), 32, DIM, anchor=TOP),
+        label(f"{prefix}.keys.hint", "Choose a binding, then press the new key or button (Esc gives up).",
+              (-880, BINDING_TOP + len(BINDINGS) * BINDING_ROW_HEIGHT), (1100, 60), 30, DIM, anchor=TOP,
+              pivot=(0, 0.5), alignment="MiddleLeft"),
+        button(f"{prefix}.keys.reset", "Reset", "RESET TO DEFAULTS", (-880, BINDING_TOP +
+                                                                      len(BINDINGS) * BINDING_ROW_HEIGHT + 80),
+               (520, 80), [bind(handler, "ResetBindings")], anchor=TOP, pivot=(0, 0.5), font=34),
+    ]
+    return ("Keys", "KEYS", [*headers, *rows]), {"type": "KeyBindingsHandler", "id": handler, "fields": {
+        "textColor": WHITE, "conflictColor": [0.95, 0.3, 0.25, 1.0], "waitingColor": AMBER}}
+
+
 def settings_screen(prefix="settingsScreen", return_to=None, pages=None):
     """The whole settings screen, hidden; its handler's Open and Close show and hide it and its
     tabs show one page at a time. pages adds (name, tab caption, children) pages of its own."""
@@ -210,6 +277,9 @@ def settings_screen(prefix="settingsScreen", return_to=None, pages=None):
     for name, caption, columns in SETTINGS_PAGES:
         extra = [calibration_picture(prefix, PAGE_TOP - 32)] if name == "Video" else []
         made.append((name, caption, settings_page(prefix, handler, name, columns, extra)))
+    keys, keys_handler = keys_page(prefix)
+    made.append((keys[0], keys[1], element(f"{prefix}.page.Keys", "Keys", [stretch(), keys_handler], active=False,
+                                           children=keys[2])))
     for name, caption, children in pages or []:
         made.append((name, caption, element(f"{prefix}.page.{name}", name, [stretch()], active=False,
                                             children=children)))

@@ -37,6 +37,9 @@ inline constexpr std::string_view kTouchOpacity = "touch.opacity";
 inline constexpr std::string_view kTouchSwap = "touch.swap";
 inline constexpr std::string_view kTouchFixedJoystick = "touch.fixedJoystick";
 inline constexpr std::string_view kTouchAutoSprint = "touch.autoSprint";
+// Sprint: 0 while "Sprint" is held (the default), 1 a press starts it and the next press (or
+// standing still) ends it.
+inline constexpr std::string_view kSprintToggle = "controls.sprintToggle";
 inline constexpr float kDefaultTouchScale = 1.0f;
 inline constexpr float kDefaultTouchOpacity = 0.6f;
 }  // namespace settings

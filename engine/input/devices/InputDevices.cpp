@@ -20,16 +20,9 @@ constexpr std::array<std::string_view, 4> kTouchButtons{buttons::kFire1, buttons
 
 constexpr float kMaxFrameSeconds = 0.1f;
 
-std::string_view buttonOfKey(int scancode) {
+// Keys that do their work whatever the bindings say.
+std::string_view fixedButtonOfKey(int scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_E:
-      return buttons::kUse;
-    case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT:
-      return buttons::kSprint;
-    case SDL_SCANCODE_SPACE:
-      return buttons::kJump;
-    case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:
       return buttons::kBack;
     case SDL_SCANCODE_BACKSPACE:
@@ -42,18 +35,14 @@ std::string_view buttonOfKey(int scancode) {
   }
 }
 
-int directionOfKey(int scancode) {
+int fixedDirectionOfKey(int scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_A:
     case SDL_SCANCODE_LEFT:
       return kLeftKey;
-    case SDL_SCANCODE_D:
     case SDL_SCANCODE_RIGHT:
       return kRightKey;
-    case SDL_SCANCODE_S:
     case SDL_SCANCODE_DOWN:
       return kBackKey;
-    case SDL_SCANCODE_W:
     case SDL_SCANCODE_UP:
       return kForwardKey;
     default:
@@ -61,18 +50,16 @@ int directionOfKey(int scancode) {
   }
 }
 
-std::string_view buttonOfController(int button) {
+int directionOfInput(std::string_view input) {
+  if (input == binding::kMoveLeft) return kLeftKey;
+  if (input == binding::kMoveRight) return kRightKey;
+  if (input == binding::kMoveBack) return kBackKey;
+  if (input == binding::kMoveForward) return kForwardKey;
+  return -1;
+}
+
+std::string_view fixedButtonOfController(int button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return buttons::kUse;
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_START:
-      return buttons::kBack;
-    case SDL_CONTROLLER_BUTTON_X:
-      return buttons::kJump;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-      return buttons::kSprint;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
       return buttons::kNavigateUp;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
@@ -109,7 +96,7 @@ std::int64_t steadyNanos() {
 }  // namespace
 
 InputDevices::InputDevices(Input& input, const SettingsStore* store)
-    : input_(input), store_(store), settings_(DeviceSettings::read(store)) {}
+    : input_(input), store_(store), settings_(DeviceSettings::read(store)), bindings_(InputBindings::read(store)) {}
 
 InputDevices::~InputDevices() {
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
@@ -133,6 +120,7 @@ void InputDevices::beginFrame() {
 
 void InputDevices::beginFrame(float deltaSeconds) {
   if (store_ != nullptr) settings_ = DeviceSettings::read(store_);
+  readBindings();
   const float seconds = std::isfinite(deltaSeconds) ? std::clamp(deltaSeconds, 0.0f, kMaxFrameSeconds) : 0.0f;
   look_ = Vec2(0.0f);
   const Vec2 stick = withDeadZone(rightStick_);
@@ -195,7 +183,7 @@ void InputDevices::handleEvent(const SDL_Event& event) {
       }
       releaseSource(kGamepad);
       leftStick_ = rightStick_ = Vec2(0.0f);
-      triggerHeld_ = false;
+      triggerHeld_ = leftTriggerHeld_ = false;
       applyMove();
       return;
     }
@@ -220,13 +208,40 @@ void InputDevices::handleEvent(const SDL_Event& event) {
   }
 }
 
+void InputDevices::readBindings() {
+  if (store_ == nullptr) return;
+  InputBindings bindings = InputBindings::read(store_);
+  if (bindings == bindings_) return;
+  // What the old bindings hold would never be let go by the new ones.
+  releaseSource(kKeyboard);
+  releaseSource(kMouse);
+  releaseSource(kGamepad);
+  keys_ = {};
+  triggerHeld_ = leftTriggerHeld_ = false;
+  applyMove();
+  bindings_ = std::move(bindings);
+}
+
+void InputDevices::pressBound(Source source, std::string_view name, BindingDevice device, bool down) {
+  for (std::string_view bound : bindings_.inputsOf(name, device)) {
+    if (const int direction = directionOfInput(bound); direction >= 0) {
+      keys_[static_cast<std::size_t>(direction)] = down;
+      applyMove();
+    } else {
+      hold(source, bound, down);
+    }
+  }
+}
+
 void InputDevices::onKey(int scancode, bool down) {
-  if (const int direction = directionOfKey(scancode); direction >= 0) {
+  const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+  if (down && name != nullptr && *name != '\0') input_.notePressedKey(name);
+  if (const int direction = fixedDirectionOfKey(scancode); direction >= 0) {
     keys_[static_cast<std::size_t>(direction)] = down;
     applyMove();
-    return;
   }
-  if (const std::string_view button = buttonOfKey(scancode); !button.empty()) hold(kKeyboard, button, down);
+  if (const std::string_view button = fixedButtonOfKey(scancode); !button.empty()) hold(kKeyboard, button, down);
+  if (name != nullptr && *name != '\0') pressBound(kKeyboard, name, BindingDevice::Keyboard, down);
 }
 
 void InputDevices::onMouseMotion(Vec2 position, Vec2 relative) {
@@ -244,7 +259,7 @@ void InputDevices::onMouseMotion(Vec2 position, Vec2 relative) {
 void InputDevices::onMouseButton(int button, bool down, Vec2 position) {
   if (button != SDL_BUTTON_LEFT) return;
   if (mouseCaptured_) {
-    hold(kMouse, buttons::kFire1, down);
+    pressBound(kMouse, binding::kLeftClick, BindingDevice::Keyboard, down);
     return;
   }
   if (pointerFinger_) return;
@@ -257,7 +272,14 @@ void InputDevices::onMouseButton(int button, bool down, Vec2 position) {
 }
 
 void InputDevices::onControllerButton(int button, bool down) {
-  if (const std::string_view name = buttonOfController(button); !name.empty()) hold(kGamepad, name, down);
+  if (const std::string_view fixed = fixedButtonOfController(button); !fixed.empty()) {
+    hold(kGamepad, fixed, down);
+    return;
+  }
+  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  if (name == nullptr) return;
+  if (down) input_.notePressedPadButton(name);
+  pressBound(kGamepad, name, BindingDevice::Gamepad, down);
 }
 
 void InputDevices::onControllerAxis(int axis, float value) {
@@ -274,13 +296,18 @@ void InputDevices::onControllerAxis(int axis, float value) {
     case SDL_CONTROLLER_AXIS_RIGHTY:
       rightStick_.y = value;
       break;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: {
+      const bool right = axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+      bool& wasHeld = right ? triggerHeld_ : leftTriggerHeld_;
       // Two thresholds, so a trigger resting near one does not chatter.
-      const bool held = triggerHeld_ ? value > kTriggerRelease : value > kTriggerPress;
+      const bool held = wasHeld ? value > kTriggerRelease : value > kTriggerPress;
       if (held) used(InputDevice::Gamepad);
-      if (held != triggerHeld_) {
-        triggerHeld_ = held;
-        hold(kGamepad, buttons::kFire1, held);
+      if (held != wasHeld) {
+        wasHeld = held;
+        const std::string_view name = right ? binding::kRightTrigger : binding::kLeftTrigger;
+        if (held) input_.notePressedPadButton(name);
+        pressBound(kGamepad, name, BindingDevice::Gamepad, held);
       }
       return;
     }
@@ -367,7 +394,7 @@ void InputDevices::releaseAll() {
   for (auto& held : held_) held.clear();
   keys_ = {};
   leftStick_ = rightStick_ = touchMove_ = look_ = Vec2(0.0f);
-  triggerHeld_ = false;
+  triggerHeld_ = leftTriggerHeld_ = false;
   pointerFinger_.reset();
   input_.releaseAll();
 }

@@ -11,6 +11,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/devices/DeviceSettings.h"
+#include "engine/input/devices/InputBindings.h"
 
 union SDL_Event;
 
@@ -33,15 +34,18 @@ enum class InputDevice { KeyboardMouse, Touch, Gamepad };
 //   world.step(delta);                          // Input::endFrame() runs at its end
 // and applies mouseCaptured() to the window (relative mouse mode) when it changes.
 //
+// Keys and pad buttons press the named inputs they are bound to (InputBindings.h: the player's
+// choices in the settings store, re-read at every beginFrame, or the defaults below).
 // Desktop: WASD or the arrows move ("Horizontal", "Vertical"); the mouse looks ("Look X",
 // "Look Y", in mouse pixels × sensitivity) while captured; the left button is "Fire1" while
 // captured and the primary pointer otherwise; E "Use", Shift "Sprint", Space "Jump", Escape
 // "Back"; Backspace "Erase", Return "Submit", and typed text (SDL's text input) reaches
 // Input::typedText while a text box wants it. Android's back button (trapped, see
-// applyHints) is "Back" too.
+// applyHints) is "Back" too. Every key that goes down is noted as Input::pressedKeyName.
 // Gamepad: left stick moves, right stick looks, right trigger "Fire1", A "Use", B and Start
 // "Back", X "Jump", left shoulder or left stick click "Sprint", the d-pad "Navigate Up",
-// "Navigate Down", "Navigate Left" and "Navigate Right" (it does not move the player).
+// "Navigate Down", "Navigate Left" and "Navigate Right" (it does not move the player). Every
+// button or trigger that goes down is noted as Input::pressedPadButtonName.
 // Touch: every finger goes to the touch sink first (see TouchSink.h); without a sink, or for
 // a finger the sink leaves, the first finger down is the primary pointer. Mouse events SDL
 // makes up from touches are ignored, and so are touches made up from the mouse.
@@ -117,11 +121,15 @@ class InputDevices {
   void pullTouchSink();
   void applyMove();
   void addLook(Vec2 look);
+  void readBindings();
+  // Presses or lets go of what a key or pad button is bound to.
+  void pressBound(Source source, std::string_view name, BindingDevice device, bool down);
 
   Input& input_;
   const SettingsStore* store_;
   TouchSink* sink_ = nullptr;
   DeviceSettings settings_;
+  InputBindings bindings_;
   InputDevice lastDevice_ = InputDevice::KeyboardMouse;
   bool mouseCaptured_ = false;
   Vec2 screen_{0.0f, 0.0f};
@@ -134,6 +142,7 @@ class InputDevices {
   Vec2 leftStick_{0.0f};
   Vec2 rightStick_{0.0f};
   bool triggerHeld_ = false;
+  bool leftTriggerHeld_ = false;
   Vec2 touchMove_{0.0f};
   Vec2 look_{0.0f};
   // The finger that is the primary pointer, if any.

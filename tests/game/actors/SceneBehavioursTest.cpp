@@ -8,7 +8,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/actors/FaceCamera.h"
+#include "engine/render/Light.h"
 #include "game/actors/Lightning.h"
+#include "game/core/ComfortSettings.h"
 #include "game/actors/WeaponRotation.h"
 #include "game/services/AudioClipsSource.h"
 #include "game/services/SoundManager.h"
@@ -214,6 +216,50 @@ TEST(FaceCamera, KeepsFacingItsTargetAsItMoves) {
     w.frames(1);
     EXPECT_TRUE(near(sign.transform().forward(), glm::normalize(at - engine::Vec3(0, 1, 0))));
   }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The same storm (same seed, same draws) with reduced flashes off and on: the flashes come
+// and go at the same moments with the same thunder, but the light shows dimmed.
+TEST(LightningCycles, ReducedFlashesDimTheLightButKeepEveryMomentAndSound) {
+  struct Run {
+    std::vector<Storm::Flash> flashes;
+    float litIntensity = -1.0f;
+    float darkIntensity = -1.0f;
+  };
+  const auto storm = [](bool reduced) {
+    Storm s(true);
+    if (reduced) s.w.store->setInt(kReducedFlashesKey, 1);
+    auto& lamp = s.light->addComponent<engine::Light>();
+    lamp.setIntensity(4.0f);
+    Run run;
+    for (int i = 0; i < 6000 && s.flashes.size() < 3; ++i) {
+      s.run(1.0 / 60.0, 1.0f / 60.0f);
+      if (s.light->activeSelf()) run.litIntensity = lamp.intensity();
+    }
+    for (int i = 0; i < 60 && s.light->activeSelf(); ++i) s.run(1.0 / 60.0, 1.0f / 60.0f);
+    run.darkIntensity = lamp.intensity();
+    run.flashes = s.flashes;
+    return run;
+  };
+  const Run plain = storm(false);
+  const Run reduced = storm(true);
+  ASSERT_GE(plain.flashes.size(), 3u);
+  ASSERT_EQ(reduced.flashes.size(), plain.flashes.size());
+  for (std::size_t i = 0; i < plain.flashes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(reduced.flashes[i].on, plain.flashes[i].on);
+    EXPECT_DOUBLE_EQ(reduced.flashes[i].off, plain.flashes[i].off);
+    EXPECT_EQ(reduced.flashes[i].sound, plain.flashes[i].sound);
+  }
+  EXPECT_FLOAT_EQ(plain.litIntensity, 4.0f);
+  EXPECT_FLOAT_EQ(reduced.litIntensity, 0.8f) << "a fifth of the light";
+  EXPECT_FLOAT_EQ(reduced.darkIntensity, 4.0f) << "given back between flashes";
 }
 
 }  // namespace

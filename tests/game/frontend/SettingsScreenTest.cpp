@@ -36,7 +36,9 @@ struct SettingsFixture {
     for (const std::string& page : kPages) {
       const std::string path = kScreen + page + "/" + caption;
       if (menu.world->findByPath(path) == nullptr) continue;
-      if (!menu.shown(kScreen + page)) EXPECT_TRUE(menu.click(kScreen + "Tabs/" + page));
+      if (!menu.shown(kScreen + page)) {
+        EXPECT_TRUE(menu.click(kScreen + "Tabs/" + page));
+      }
       return path;
     }
     ADD_FAILURE() << "no row " << caption;
@@ -186,6 +188,63 @@ TEST(SettingsScreen, VolumeSlidersStepByTenPerCentAndReachTheMixerAtOnce) {
   f.press("Effects volume", "More");
   EXPECT_EQ(f.value("Effects volume"), "10 %");
   EXPECT_EQ(f.value("Sound effects"), "On") << "the switch beside it keeps its own state";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(SettingsScreen, AKeyIsRebountByPressingItAndAConflictShowsOnBothRows) {
+  SettingsFixture f;
+  f.open();
+  ASSERT_TRUE(f.menu.click(kScreen + "Tabs/Keys"));
+  const std::string jump = kScreen + "Keys/Jump/";
+  const std::string use = kScreen + "Keys/Use or grab/";
+  EXPECT_EQ(f.menu.textAt(jump + "Keyboard/Value"), "Space");
+  EXPECT_EQ(f.menu.textAt(kScreen + "Keys/Sprint/Keyboard/Value"), "Left Shift / Right Shift");
+  EXPECT_EQ(f.menu.textAt(jump + "Gamepad/Value"), "x");
+
+  ASSERT_TRUE(f.menu.click(jump + "Keyboard"));
+  EXPECT_EQ(f.menu.textAt(jump + "Keyboard/Value"), "Press a key");
+  f.menu.world->input().notePressedKey("E");
+  f.menu.frames(1);
+  EXPECT_EQ(f.menu.store->getString("controls.keyboard.Jump"), "E");
+  EXPECT_EQ(f.menu.textAt(jump + "Keyboard/Value"), "E");
+  EXPECT_EQ(f.menu.textAt(jump + "Conflict/Keyboard"), "Also Use");
+  EXPECT_EQ(f.menu.textAt(use + "Conflict/Keyboard"), "Also Jump");
+
+  ASSERT_TRUE(f.menu.click(jump + "Gamepad"));
+  f.menu.world->input().notePressedKey("Q");
+  f.menu.world->input().notePressedPadButton("y");
+  f.menu.frames(1);
+  EXPECT_EQ(f.menu.store->getString("controls.gamepad.Jump"), "y") << "the pad waits for a pad button";
+
+  ASSERT_TRUE(f.menu.click(jump + "Keyboard"));
+  f.menu.world->input().notePressedKey("Escape");
+  f.menu.frames(1);
+  EXPECT_EQ(f.menu.textAt(jump + "Keyboard/Value"), "E") << "Escape gives up and keeps the binding";
+
+  ASSERT_TRUE(f.menu.click(kScreen + "Keys/Reset"));
+  EXPECT_EQ(f.menu.textAt(jump + "Keyboard/Value"), "Space");
+  EXPECT_EQ(f.menu.textAt(jump + "Gamepad/Value"), "x");
+  EXPECT_EQ(f.menu.textAt(use + "Conflict/Keyboard"), "");
+  EXPECT_FALSE(f.menu.store->hasKey("controls.keyboard.Jump"));
+}
+
+TEST(SettingsScreen, TheControlsPageHasTheTouchSwitchesAndTheSprintMode) {
+  SettingsFixture f;
+  f.open();
+  f.press("Fixed touch stick", "Toggle");
+  f.press("Sprint past the stick's ring", "Toggle");
+  const auto touch = engine::DeviceSettings::read(f.menu.store.get()).touchControls;
+  EXPECT_TRUE(touch.fixedJoystick);
+  EXPECT_TRUE(touch.autoSprint);
+  EXPECT_EQ(f.value("Sprint"), "Hold");
+  f.press("Sprint", "Toggle");
+  EXPECT_EQ(f.value("Sprint"), "Toggle");
+  EXPECT_EQ(f.menu.store->getInt("controls.sprintToggle"), 1);
 }
 
 }  // namespace
