@@ -158,7 +158,7 @@ SETTINGS_PAGES = [
 ]
 ROW_HEIGHT = 84
 PAGE_TOP = 300
-COLUMNS_X = (-880, 40)
+COLUMNS_X = (-820, 20)
 TAB_SIZE = (340, 86)
 
 
@@ -184,12 +184,12 @@ def setting_row(prefix, handler, index, caption, key, kind, x):
                     children=box),
             button(f"{ident}.more", "More", "+", (710, 0), (90, 60), [bind(handler, "Increase", key)], anchor=LEFT),
         ]
-    return element(ident, caption, [rect((x, y), (820, 64), TOP, (0, 0.5))], children=children)
+    return element(ident, caption, [rect((x, y), (800, 64), TOP, (0, 0.5))], children=children)
 
 
 def calibration_picture(prefix, y):
     return element(f"{prefix}.calibration", "Calibration", [
-        rect((COLUMNS_X[1], y), (820, 230), TOP, (0, 0)), image(PANEL, "panel")], children=[
+        rect((COLUMNS_X[1], y), (800, 230), TOP, (0, 0)), image(PANEL, "panel")], children=[
         element(f"{prefix}.calibration.picture", "Picture", [rect((20, 0), (190, 190), LEFT), image(BLACK)],
                 children=[element(f"{prefix}.calibration.symbol", "Symbol",
                                   [rect((0, 0), (120, 120)), image([0.05, 0.05, 0.05, 1.0], "circle")])]),
@@ -231,37 +231,37 @@ def keys_page(prefix):
     rows = []
     for i, (caption, input_name, on_pad) in enumerate(BINDINGS):
         ident = f"{prefix}.keys.{input_name.replace(' ', '')}"
-        children = [label(f"{ident}.caption", caption, (0, 0), (400, 60), 32, WHITE, anchor=LEFT,
+        children = [label(f"{ident}.caption", caption, (0, 0), (340, 60), 32, WHITE, anchor=LEFT,
                           alignment="MiddleLeft"),
-                    button(f"{ident}.keyboard", "Keyboard", "", (420, 0), (420, 58),
+                    button(f"{ident}.keyboard", "Keyboard", "", (350, 0), (400, 58),
                            [bind(handler, "Rebind", f"keyboard:{input_name}")], anchor=LEFT,
                            children=[binding_label(f"{ident}.keyboard.value", input_name, "keyboard")])]
         if on_pad:
-            children.append(button(f"{ident}.gamepad", "Gamepad", "", (860, 0), (340, 58),
+            children.append(button(f"{ident}.gamepad", "Gamepad", "", (770, 0), (440, 58),
                                    [bind(handler, "Rebind", f"gamepad:{input_name}")], anchor=LEFT,
                                    children=[binding_label(f"{ident}.gamepad.value", input_name, "gamepad")]))
-        note = element(f"{ident}.note", "Conflict", [rect((1220, 0), (480, 58), LEFT)], children=[
-            element(f"{ident}.note.keyboard", "Keyboard", [rect((0, -14), (480, 30), TOP_LEFT, (0, 0)),
+        note = element(f"{ident}.note", "Conflict", [rect((1230, 0), (360, 58), LEFT)], children=[
+            element(f"{ident}.note.keyboard", "Keyboard", [rect((0, -14), (360, 30), TOP_LEFT, (0, 0)),
                                                              text("", 26, [0.95, 0.3, 0.25, 1.0], "MiddleLeft"),
                                                              {"type": "BindingLabel", "fields": {
                                                                  "input": input_name, "device": "keyboard",
                                                                  "conflictNote": True}}]),
-            element(f"{ident}.note.gamepad", "Gamepad", [rect((0, 16), (480, 30), TOP_LEFT, (0, 0)),
+            element(f"{ident}.note.gamepad", "Gamepad", [rect((0, 16), (360, 30), TOP_LEFT, (0, 0)),
                                                            text("", 26, [0.95, 0.3, 0.25, 1.0], "MiddleLeft"),
                                                            {"type": "BindingLabel", "fields": {
                                                                "input": input_name, "device": "gamepad",
                                                                "conflictNote": True}}]),
         ])
         children.append(note)
-        rows.append(element(ident, caption, [rect((-880, BINDING_TOP + i * BINDING_ROW_HEIGHT), (1760, 60), TOP,
+        rows.append(element(ident, caption, [rect((-800, BINDING_TOP + i * BINDING_ROW_HEIGHT), (1600, 60), TOP,
                                                   (0, 0.5))], children=children))
     headers = [
-        label(f"{prefix}.keys.keyboardTitle", "KEYBOARD", (-460 + 210, 270), (420, 50), 32, DIM, anchor=TOP),
-        label(f"{prefix}.keys.gamepadTitle", "GAMEPAD", (-20 + 170, 270), (340, 50), 32, DIM, anchor=TOP),
+        label(f"{prefix}.keys.keyboardTitle", "KEYBOARD", (-450 + 200, 262), (400, 50), 32, DIM, anchor=TOP),
+        label(f"{prefix}.keys.gamepadTitle", "GAMEPAD", (-30 + 220, 262), (440, 50), 32, DIM, anchor=TOP),
         label(f"{prefix}.keys.hint", "Choose a binding, then press the new key or button (Esc gives up).",
-              (-880, BINDING_TOP + len(BINDINGS) * BINDING_ROW_HEIGHT), (1100, 60), 30, DIM, anchor=TOP,
+              (-800, BINDING_TOP + len(BINDINGS) * BINDING_ROW_HEIGHT), (1100, 60), 30, DIM, anchor=TOP,
               pivot=(0, 0.5), alignment="MiddleLeft"),
-        button(f"{prefix}.keys.reset", "Reset", "RESET TO DEFAULTS", (-880, BINDING_TOP +
+        button(f"{prefix}.keys.reset", "Reset", "RESET TO DEFAULTS", (-800, BINDING_TOP +
                                                                       len(BINDINGS) * BINDING_ROW_HEIGHT + 80),
                (520, 80), [bind(handler, "ResetBindings")], anchor=TOP, pivot=(0, 0.5), font=34),
     ]
