@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class NavCrowd;
 class NavMeshAgent;
 class World;
 
@@ -72,7 +73,6 @@ class NavMesh : public System {
 
  private:
   friend class NavMeshAgent;
-  struct Impl;
 
   enum class Placement { Placed, NoMesh, CrowdFull };
 
@@ -90,7 +90,7 @@ class NavMesh : public System {
 
   World& world_;
   std::shared_ptr<const NavMeshData> data_;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<NavCrowd> crowd_;
   bool buildPending_ = false;
   std::string pendingScene_;
   // What the build thread hands back.

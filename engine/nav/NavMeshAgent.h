@@ -6,6 +6,9 @@
 
 namespace engine {
 
+class NavCrowd;
+class NavMesh;
+
 // Moves its object over the world's navigation mesh (NavMesh) toward a destination:
 // accelerating up to `speed`, turning at `angularSpeed` toward where it walks, keeping
 // `radius` from other agents, and coming to rest once the path left is no longer than
@@ -51,6 +54,13 @@ class NavMeshAgent : public Component {
 
  private:
   friend class NavMesh;
+
+  // The crowd's frame: before it moves, each agent leaves it when switched off, joins it
+  // again when moved by hand (or switches itself off with no mesh near), and tells it how
+  // fast it may go and whether it stops; after it moves, each agent takes its new
+  // position, velocity, path left and facing. hasMesh: the world has a mesh this frame.
+  void prepareStep(NavMesh& navigation, NavCrowd& crowd, bool hasMesh);
+  void takeStep(NavCrowd& crowd, float dt);
 
   int crowdIndex_ = -1;
   bool tracked_ = false;
