@@ -1,7 +1,10 @@
 #include "engine/core/Scenes.h"
 
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -32,6 +35,32 @@ std::vector<std::function<void(World&)>> runPreparers(const SceneFile& file, con
     if (ScenePrepared prepared = preparer(file, log)) handOver.push_back(std::move(prepared));
   }
   return handOver;
+}
+
+// Frees the parsed documents of built scenes on a thread of its own, so the frame that
+// switches scenes does not pay for a level's document. One thread at a time, for every
+// world of the process; the last one is waited for when the program ends.
+class FileDisposer {
+ public:
+  ~FileDisposer() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void dispose(std::shared_ptr<const SceneFile> file) {
+    std::lock_guard lock(mutex_);
+    // The previous file went long ago (a scene's life at least).
+    if (thread_.joinable()) thread_.join();
+    thread_ = std::thread([file = std::move(file)]() mutable { file.reset(); });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::thread thread_;
+};
+
+void disposeOffThread(std::shared_ptr<const SceneFile> file) {
+  static FileDisposer disposer;
+  disposer.dispose(std::move(file));
 }
 
 }  // namespace
@@ -148,7 +177,7 @@ void Scenes::applyPending() {
       it = background_.erase(it);
     } else if (load.ready_ && load.allowSceneActivation && !pending_) {
       if (load.thread_.joinable()) load.thread_.join();
-      pending_.emplace(Pending{load.entry_.name, load.file_, std::move(load.prepared_)});
+      pending_.emplace(Pending{load.entry_.name, std::move(load.file_), std::move(load.prepared_)});
       activating_.push_back(*it);
       it = background_.erase(it);
     } else {
@@ -171,6 +200,7 @@ void Scenes::activatePending() {
     Pending next = std::move(*pending_);
     pending_.reset();
     activate(next.name, *next.file, next.prepared);
+    disposeOffThread(std::move(next.file));
   }
   for (const auto& load : activating_) {
     load->progress_ = 1.0f;
