@@ -36,6 +36,7 @@ struct LaunchOptions {
   std::optional<int> frameCap;  // overrides the "video.frameCap" setting for this run
   bool overlay = false;         // start with the frame overlay shown
   std::optional<int> loseContextAt;  // replace the GL context at this frame (checks the rebuild)
+  std::optional<int> drawFrom;       // frames before this one are stepped but not drawn
   std::string programPath;      // argv[0], to find the game's own assets from a test's folder
 };
 

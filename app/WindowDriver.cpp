@@ -378,9 +378,11 @@ class WindowRun {
       if (!loseContextIfAsked()) return kExitNoWindow;
       followMouseCapture();
       followTextInput();
+      const bool lastFrame = options_.framesGiven && frames_ >= options_.frames;
+      // Before --draw-from the frames are stepped, not drawn.
+      if (options_.drawFrom && frames_ < *options_.drawFrom && !lastFrame) continue;
       const engine::Vec2 size = window_.drawableSize();
       renderer_.render(world_, size, renderOptions());
-      const bool lastFrame = options_.framesGiven && frames_ >= options_.frames;
       saveScreenshots(size, lastFrame);
       window_.swap();
       if (lastFrame) break;

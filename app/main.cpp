@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
   cli.add_option("--lose-context-at", options.loseContextAt,
                  "Replace the GL context at this frame, as a phone may, to check that the view rebuilds")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--draw-from", options.drawFrom,
+                 "The window: step the frames before this one without drawing them (a screenshot far into a run)")
+      ->check(CLI::PositiveNumber);
   cli.add_flag("--local-ads", options.localAds,
                "Fill every advertisement with the desktop's stand-in cards (without it none fills)");
   cli.add_flag("--frame-stats", options.frameStats,

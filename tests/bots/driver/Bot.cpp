@@ -57,7 +57,15 @@ void Bot::beforeFrame() {
   }
   // A player takes in the level for a moment before setting out; the level sets itself up
   // meanwhile.
-  if (view_.world().time().time() < kSettleSeconds) return;
+  const double now = view_.world().time().time();
+  if (now < kSettleSeconds) {
+    // Use shows the whole objective, and Use again closes its panel.
+    if (closingPresses_ < 2 && now >= kSettleSeconds * (closingPresses_ + 1) / 3.0) {
+      controls_.press(engine::buttons::kUse);
+      ++closingPresses_;
+    }
+    return;
+  }
   if (!goal_ && !planDone_) {
     goal_ = planner_(view_);
     planDone_ = !goal_;

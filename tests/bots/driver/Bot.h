@@ -75,6 +75,7 @@ class Bot {
   bool arrived_ = false;
   bool pressed_ = false;
   int attempts_ = 0;
+  int closingPresses_ = 0;
   engine::Vec3 spot_{0.0f};
   std::vector<RouteStop> route_;
 };
