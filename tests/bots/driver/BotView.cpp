@@ -45,13 +45,17 @@ const game::LevelSetting* BotView::entry() const {
   return game::GamePlayManager::instance ? game::GamePlayManager::instance->findLevelSetting(level()) : nullptr;
 }
 
-// The completion rules of the story's levels, by number.
+// The rule the level's entry of the level table names.
 Ending BotView::ending() const {
-  const int n = level();
-  if (n == 1) return Ending::OpenButton;
-  if (n >= 2 && n <= 4) return Ending::LastObject;
-  if (n == 5) return Ending::ItemButton;
-  if (n >= 6 && n <= 10) return Ending::Fight;
+  const game::LevelSetting* setting = entry();
+  if (setting == nullptr) return Ending::FinishOnly;
+  switch (setting->rules.end()) {
+    case game::LevelRules::Ending::OpenButton: return Ending::OpenButton;
+    case game::LevelRules::Ending::LastObject: return Ending::LastObject;
+    case game::LevelRules::Ending::ItemButton: return Ending::ItemButton;
+    case game::LevelRules::Ending::Fight: return Ending::Fight;
+    case game::LevelRules::Ending::None: break;
+  }
   return Ending::FinishOnly;
 }
 
