@@ -1,13 +1,13 @@
 #include "app/GameSession.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "app/GameSetup.h"
 #include "app/StateDump.h"
 #include "engine/ads/Ads.h"
 #include "engine/anim/AnimLibrary.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/AssetReader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -17,14 +17,6 @@
 namespace app {
 
 namespace {
-
-std::optional<std::string> readText(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::stringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
 
 // The chosen level and mode reach the game manager once the first scene's objects exist,
 // before their first frame, as if a menu had set them.
@@ -56,12 +48,12 @@ GameSession::~GameSession() {
 
 int GameSession::open(const std::string& mode, const std::filesystem::path& defaultStoreFile) {
   if (!options_.scriptFile.empty()) {
-    const auto text = readText(options_.scriptFile);
+    std::string error;
+    const auto text = engine::AssetReader::readFile(options_.scriptFile, engine::AssetKind::Script, error);
     if (!text) {
-      log_.error("app", options_.scriptFile + ": cannot read the script");
+      log_.error("app", error);
       return kExitBadInput;
     }
-    std::string error;
     auto actions = parseScript(*text, options_.scriptFile, error);
     if (!actions) {
       log_.error("app", error);
@@ -70,8 +62,10 @@ int GameSession::open(const std::string& mode, const std::filesystem::path& defa
     script_.emplace(std::move(*actions));
   }
 
+  log_.info("app", "assets from " + (assetRoot_.empty() ? std::string("the package") : assetRoot_.string()) +
+                       (options_.assetsHow.empty() ? "" : " (" + options_.assetsHow + ")"));
   std::string error;
-  auto scenes = engine::SceneList::load(assetRoot_ / "scenes" / "scenes.json", error);
+  auto scenes = engine::SceneList::load(engine::AssetReader(assetRoot_), "scenes/scenes.json", error);
   if (!scenes) {
     log_.error("app", error);
     return kExitLoadError;
@@ -79,8 +73,8 @@ int GameSession::open(const std::string& mode, const std::filesystem::path& defa
   const std::string sceneName = options_.scene.empty() && !scenes->entries().empty() ? scenes->entries().front().name
                                                                                        : options_.scene;
   // Sounds and animations are read by name from the same asset root as the scenes.
-  engine::ClipLibrary::setFolder(assetRoot_ / "sounds");
-  engine::AnimLibrary::setFolder(assetRoot_ / "anim");
+  engine::ClipLibrary::setFolder(assetRoot_.empty() ? std::filesystem::path("sounds") : assetRoot_ / "sounds");
+  engine::AnimLibrary::setFolder(assetRoot_.empty() ? std::filesystem::path("anim") : assetRoot_ / "anim");
   registry_ = std::make_unique<engine::ComponentRegistry>();
   registerAllComponents(*registry_);
   const std::filesystem::path storeFile = !options_.storeFile.empty() ? std::filesystem::path(options_.storeFile)

@@ -19,7 +19,8 @@ struct LaunchOptions {
   std::uint64_t seed = 0;
   std::string dumpFile;
   std::string scriptFile;
-  std::string assetsFolder;  // empty: found next to the program
+  std::string assetsFolder;  // empty: found (engine::findAssetRoot)
+  std::string assetsHow;     // how the asset root was found, for the log
   std::string storeFile;     // empty: headless in memory, a window in the user's data folder
   // The desktop's stand-in advertisements fill (cards of our own); without it none ever
   // does, and the game goes on as it does when no advertisement comes.
@@ -37,7 +38,6 @@ struct LaunchOptions {
   bool overlay = false;         // start with the frame overlay shown
   std::optional<int> loseContextAt;  // replace the GL context at this frame (checks the rebuild)
   std::optional<int> drawFrom;       // frames before this one are stepped but not drawn
-  std::string programPath;      // argv[0], to find the game's own assets from a test's folder
 };
 
 }  // namespace app

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/AssetRoot.h"
 #include "app/DeviceEvent.h"
 #include "app/GameSession.h"
 #include "app/Screenshot.h"
 #include "app/ScriptedWindowKeys.h"
+#include "engine/core/AssetRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/devices/InputDevices.h"
@@ -320,15 +320,12 @@ bool saveScreenshot(engine::GlRenderer& renderer, engine::Vec2 size, const std::
   return true;
 }
 
-// The shipped font: in the assets folder in use, else in the game's own (a test's fixture
-// folder has scenes but no fonts).
 // A file or folder of the game's own assets: from the asset folder given, else (a test's
 // fixtures hold only scenes) from the game's.
-std::filesystem::path gameAsset(const std::filesystem::path& assetRoot, const std::string& programPath,
-                                const std::filesystem::path& relative) {
+std::filesystem::path gameAsset(const std::filesystem::path& assetRoot, const std::filesystem::path& relative) {
   std::error_code error;
   if (std::filesystem::exists(assetRoot / relative, error)) return assetRoot / relative;
-  if (const auto gameAssets = findAssetRoot("", programPath.c_str())) return *gameAssets / relative;
+  if (const auto gameAssets = engine::findAssetRoot()) return gameAssets->root / relative;
   return assetRoot / relative;
 }
 
@@ -580,8 +577,8 @@ int runWindow(LaunchOptions options, const std::filesystem::path& assetRoot) {
   if (const int failed = session.open("window", dataFolder.empty() ? std::filesystem::path() : dataFolder / "settings.db")) {
     return failed;
   }
-  engine::GlRenderer renderer(log, gameAsset(assetRoot, options.programPath, std::filesystem::path("fonts") / "DejaVuSans.ttf"),
-                              gameAsset(assetRoot, options.programPath, "textures"));
+  engine::GlRenderer renderer(log, gameAsset(assetRoot, std::filesystem::path("fonts") / "DejaVuSans.ttf"),
+                              gameAsset(assetRoot, "textures"));
   int exitCode = 0;
   int frames = 0;
   {

@@ -1,11 +1,12 @@
+#include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
-#include "app/AssetRoot.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowDriver.h"
+#include "engine/core/AssetRoot.h"
 
 namespace {
 
@@ -69,25 +70,31 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of every random draw, so runs repeat exactly");
   cli.add_option("--dump", options.dumpFile, "Write the state at the end of the run to this JSON file");
   cli.add_option("--script", options.scriptFile, "Replay this timed list of actions (format below)");
-  cli.add_option("--assets", options.assetsFolder, "Assets folder (default: found beside the program)");
+  cli.add_option("--assets", options.assetsFolder,
+                 "Assets folder (default: $DIMLIGHT_ASSETS, else assets beside the program, else the installed "
+                 "share/dimlight, else the source tree's)");
   cli.add_option("--store", options.storeFile,
                  "Settings file to use (default: headless runs keep settings in memory, so runs repeat; the "
                  "window keeps them in the user's data folder)");
   CLI11_PARSE(cli, argc, argv);
   options.framesGiven = frames->count() > 0;
   options.fixedDelta = delta->count() > 0;
-  options.programPath = argv[0];
 
-  const auto assetRoot = app::findAssetRoot(options.assetsFolder, argv[0]);
-  if (!assetRoot) {
+  const auto assets = engine::findAssetRoot(options.assetsFolder);
+  if (!assets) {
+    const char* named = std::getenv("DIMLIGHT_ASSETS");
     std::cerr << "dimlight: no assets folder with scenes/scenes.json found"
-              << (options.assetsFolder.empty() ? " beside the program; pass --assets" : " at " + options.assetsFolder)
+              << (!options.assetsFolder.empty()       ? " at " + options.assetsFolder
+                  : named != nullptr && named[0] != 0 ? std::string(" at DIMLIGHT_ASSETS=") + named
+                                                      : std::string(" beside the program, installed or in the source "
+                                                                    "tree; pass --assets"))
               << '\n';
     return 2;
   }
+  options.assetsHow = assets->how;
   if (!options.screenshotFile.empty() && (options.headless || !options.framesGiven)) {
     std::cerr << "dimlight: --screenshot needs the window and --frames\n";
     return 3;
   }
-  return options.headless ? app::runHeadless(options, *assetRoot) : app::runWindow(options, *assetRoot);
+  return options.headless ? app::runHeadless(options, assets->root) : app::runWindow(options, assets->root);
 }

@@ -1,9 +1,11 @@
 #include "engine/anim/AnimLibrary.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
+#include <optional>
+
+#include "engine/core/AssetReader.h"
+#include "engine/core/AssetRoot.h"
 
 namespace engine {
 
@@ -21,14 +23,7 @@ Library& library() {
 }
 
 std::filesystem::path lookForFolder() {
-  std::error_code error;
-  std::filesystem::path at = std::filesystem::current_path(error);
-  for (int up = 0; up <= 3 && !at.empty(); ++up) {
-    const std::filesystem::path candidate = at / "assets" / "anim";
-    if (std::filesystem::is_directory(candidate, error)) return candidate;
-    if (!at.has_parent_path() || at.parent_path() == at) break;
-    at = at.parent_path();
-  }
+  if (const auto found = findAssetRoot()) return found->root / "anim";
   return {};
 }
 
@@ -60,15 +55,16 @@ std::shared_ptr<const AnimController> AnimLibrary::load(std::string_view name, s
     std::lock_guard lock(library().mutex);
     if (const auto found = library().loaded.find(name); found != library().loaded.end()) return found->second;
   }
-  const std::filesystem::path file = folder / (std::string(name) + ".json");
-  std::ifstream stream(file, std::ios::binary);
-  if (folder.empty() || !stream) {
-    error = "animation \"" + std::string(name) + "\": cannot read " + file.string();
+  if (folder.empty()) {
+    error = "animation \"" + std::string(name) + "\": no animation folder was set or found";
     return nullptr;
   }
-  std::stringstream text;
-  text << stream.rdbuf();
-  std::shared_ptr<const AnimController> controller = AnimController::parse(text.str(), std::string(name), error);
+  const std::optional<std::string> text = AssetReader(folder).read(std::string(name) + ".json", AssetKind::Animation, error);
+  if (!text) {
+    error = "animation \"" + std::string(name) + "\": " + error;
+    return nullptr;
+  }
+  std::shared_ptr<const AnimController> controller = AnimController::parse(*text, std::string(name), error);
   if (controller == nullptr) return nullptr;
   std::lock_guard lock(library().mutex);
   return library().loaded.emplace(std::string(name), controller).first->second;

@@ -11,8 +11,8 @@ namespace engine {
 
 // The characters' animation files by name: "zombie" is zombie.json of the animation folder
 // (assets/anim). Each is read and checked once and shared; safe from any thread.
-// The app sets the folder from its asset root; until then "assets/anim" is looked for in
-// the working folder and up to three folders above it.
+// Read through the asset reader. The app sets the folder from its asset root; until then it
+// is the animation folder of the asset root found the way the app finds it.
 class AnimLibrary {
  public:
   static void setFolder(std::filesystem::path folder);

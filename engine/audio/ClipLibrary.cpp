@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <vector>
+
+#include "engine/core/AssetReader.h"
+#include "engine/core/AssetRoot.h"
 
 namespace engine {
 
@@ -17,6 +20,7 @@ namespace {
 struct Library {
   std::mutex mutex;
   std::optional<std::filesystem::path> folder;  // set by the app, or found on first use
+  bool searched = false;
   std::map<std::string, AudioClipPtr, std::less<>> clips;
 };
 
@@ -25,27 +29,38 @@ Library& library() {
   return instance;
 }
 
-bool isSoundFolder(const std::filesystem::path& assets) {
-  std::error_code error;
-  return std::filesystem::is_directory(assets / "sounds", error) &&
-         std::filesystem::is_regular_file(assets / "scenes" / "scenes.json", error);
+std::optional<std::filesystem::path> findFolder() {
+  if (const auto found = findAssetRoot()) return found->root / "sounds";
+  return std::nullopt;
 }
 
-std::filesystem::path findFolder() {
-  if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path folder(base);
-    SDL_free(base);
-    // Up to the repository from a test program deep in the build tree.
-    for (int up = 0; up <= 6 && !folder.empty(); ++up) {
-      if (isSoundFolder(folder / "assets")) return folder / "assets" / "sounds";
-      if (folder == folder.parent_path()) break;
-      folder = folder.parent_path();
-      if (folder.filename().empty()) folder = folder.parent_path();
-    }
-  }
-  if (isSoundFolder("assets")) return std::filesystem::path("assets") / "sounds";
-  return {};
+std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
 }
+
+// SDL plays a WAV whose sound data was cut off (a copy interrupted, a download stopped) as far
+// as it goes; we would rather say so. Walks the RIFF chunks up to the sound data and compares
+// the length its header gives with the bytes there.
+std::optional<std::string> cutShort(const std::string& bytes) {
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return std::nullopt;
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::uint64_t length = littleEndian32(bytes, at + 4);
+    const std::uint64_t present = bytes.size() - (at + 8);
+    if (bytes.compare(at, 4, "data") == 0) {
+      if (length <= present) return std::nullopt;
+      return "is cut short: its sound data should be " + std::to_string(length) + " bytes, " +
+             std::to_string(present) + " are there";
+    }
+    if (length > present) return std::nullopt;  // a broken header: SDL says what is wrong
+    at += 8 + static_cast<std::size_t>(length + (length & 1));
+  }
+  return std::nullopt;  // no sound data at all: SDL says so
+}
+
+}  // namespace
 
 bool isPlainName(std::string_view name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -53,20 +68,22 @@ bool isPlainName(std::string_view name) {
   });
 }
 
-}  // namespace
-
 void ClipLibrary::setFolder(std::filesystem::path folder) {
   Library& lib = library();
   std::lock_guard<std::mutex> lock(lib.mutex);
   if (lib.folder != folder) lib.clips.clear();
   lib.folder = folder.empty() ? std::nullopt : std::optional<std::filesystem::path>(std::move(folder));
+  lib.searched = lib.folder.has_value();
 }
 
 std::filesystem::path ClipLibrary::folder() {
   Library& lib = library();
   std::lock_guard<std::mutex> lock(lib.mutex);
-  if (!lib.folder) lib.folder = findFolder();
-  return *lib.folder;
+  if (!lib.searched) {
+    lib.folder = findFolder();
+    lib.searched = true;
+  }
+  return lib.folder.value_or(std::filesystem::path());
 }
 
 AudioClipPtr ClipLibrary::load(std::string_view name, std::string& error) {
@@ -76,34 +93,42 @@ AudioClipPtr ClipLibrary::load(std::string_view name, std::string& error) {
     error.append(name).append("\" is not a sound name (letters, digits, '_' and '-')");
     return nullptr;
   }
-  const std::filesystem::path soundFolder = folder();
   Library& lib = library();
   {
     std::lock_guard<std::mutex> lock(lib.mutex);
     if (auto found = lib.clips.find(name); found != lib.clips.end()) return found->second;
   }
+  const std::filesystem::path soundFolder = folder();
   if (soundFolder.empty()) {
     error = "no sound \"" + std::string(name) + "\": no sounds folder was set or found";
     return nullptr;
   }
   // Read outside the lock: a background scene load may read while the main thread plays.
-  AudioClipPtr clip = readWav(soundFolder / (std::string(name) + ".wav"), std::string(name), error);
+  const AssetReader sounds(soundFolder);
+  const std::string fileName = std::string(name) + ".wav";
+  const std::optional<std::string> bytes = sounds.read(fileName, AssetKind::Sound, error);
+  if (!bytes) {
+    error = "no sound \"" + std::string(name) + "\": " + error;
+    return nullptr;
+  }
+  AudioClipPtr clip = decodeWav(*bytes, sounds.shown(fileName).string(), std::string(name), error);
   if (!clip) return nullptr;
   std::lock_guard<std::mutex> lock(lib.mutex);
   return lib.clips.emplace(std::string(name), std::move(clip)).first->second;
 }
 
-AudioClipPtr ClipLibrary::readWav(const std::filesystem::path& file, std::string name, std::string& error) {
-  SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
-  if (stream == nullptr) {
-    error = "no sound \"" + name + "\": cannot open " + file.string();
+AudioClipPtr ClipLibrary::decodeWav(const std::string& bytes, const std::string& file, std::string name,
+                                   std::string& error) {
+  if (const std::optional<std::string> problem = cutShort(bytes)) {
+    error = "sound \"" + name + "\": " + file + " " + *problem;
     return nullptr;
   }
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (SDL_LoadWAV_RW(stream, 1, &wav, &buffer, &length) == nullptr) {
-    error = "sound \"" + name + "\": " + file.string() + " is not a WAV file SDL can read: " + SDL_GetError();
+    error = "sound \"" + name + "\": " + file + " is not a WAV file SDL can read: " + SDL_GetError();
     return nullptr;
   }
   const int channels = std::min<int>(wav.channels, 2);
@@ -111,22 +136,22 @@ AudioClipPtr ClipLibrary::readWav(const std::filesystem::path& file, std::string
   if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
                         static_cast<Uint8>(channels), wav.freq) < 0 ||
       wav.freq < 1000 || wav.freq > 192000) {
-    error = "sound \"" + name + "\": " + file.string() + " has a format that cannot be converted: " + SDL_GetError();
+    error = "sound \"" + name + "\": " + file + " has a format that cannot be converted: " + SDL_GetError();
     SDL_FreeWAV(buffer);
     return nullptr;
   }
-  std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
-  std::memcpy(bytes.data(), buffer, length);
+  std::vector<Uint8> converting(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+  std::memcpy(converting.data(), buffer, length);
   SDL_FreeWAV(buffer);
-  convert.buf = bytes.data();
+  convert.buf = converting.data();
   convert.len = static_cast<int>(length);
   if (convert.needed != 0 && SDL_ConvertAudio(&convert) < 0) {
-    error = "sound \"" + name + "\": " + file.string() + " could not be converted: " + SDL_GetError();
+    error = "sound \"" + name + "\": " + file + " could not be converted: " + SDL_GetError();
     return nullptr;
   }
   const std::size_t converted = convert.needed != 0 ? static_cast<std::size_t>(convert.len_cvt) : length;
   std::vector<float> samples(converted / sizeof(float));
-  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  std::memcpy(samples.data(), converting.data(), samples.size() * sizeof(float));
   samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
   for (float& sample : samples) sample = std::clamp(sample, -1.0f, 1.0f);
   return AudioClip::fromSamples(std::move(name), wav.freq, channels, std::move(samples));

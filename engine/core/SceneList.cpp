@@ -1,29 +1,28 @@
 #include "engine/core/SceneList.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 std::optional<SceneList> SceneList::load(const std::filesystem::path& listFile, std::string& error) {
-  std::ifstream stream(listFile, std::ios::binary);
-  if (!stream) {
-    error = listFile.string() + ": cannot read the scene list";
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << stream.rdbuf();
-  nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+  return load(AssetReader(listFile.parent_path()), listFile.filename(), error);
+}
+
+std::optional<SceneList> SceneList::load(const AssetReader& assets, const std::filesystem::path& listName,
+                                         std::string& error) {
+  const std::optional<std::string> text = assets.read(listName, AssetKind::SceneList, error);
+  if (!text) return std::nullopt;
+  const std::filesystem::path listFile = assets.shown(listName);
+  nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
   if (document.is_discarded() || !document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
     error = listFile.string() + ": expected { \"scenes\": [ { \"name\": ..., \"file\": ... } ] }";
     return std::nullopt;
   }
   std::vector<Entry> entries;
   std::set<std::string> names;
-  const std::filesystem::path folder = listFile.parent_path();
+  const std::filesystem::path folder = listName.parent_path();
   for (std::size_t i = 0; i < document["scenes"].size(); ++i) {
     const nlohmann::json& item = document["scenes"][i];
     const std::string where = listFile.string() + ": /scenes/" + std::to_string(i);
@@ -45,7 +44,7 @@ std::optional<SceneList> SceneList::load(const std::filesystem::path& listFile, 
     }
     entries.push_back(Entry{name, folder / file});
   }
-  return SceneList(std::move(entries));
+  return SceneList(assets, std::move(entries));
 }
 
 std::optional<int> SceneList::positionOf(std::string_view name) const {

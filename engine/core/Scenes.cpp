@@ -1,9 +1,7 @@
 #include "engine/core/Scenes.h"
 
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/ComponentRegistry.h"
@@ -16,16 +14,14 @@ namespace engine {
 namespace {
 
 // Reads and checks a scene file; touches no world, so it may run on the loader's thread.
-std::shared_ptr<const SceneFile> readAndCheck(const SceneList::Entry& entry, const ComponentRegistry& registry,
-                                              std::string& error) {
-  std::ifstream stream(entry.file, std::ios::binary);
-  if (!stream) {
-    error = entry.file.string() + ": cannot read the file of scene \"" + entry.name + "\"";
+std::shared_ptr<const SceneFile> readAndCheck(const AssetReader& assets, const SceneList::Entry& entry,
+                                              const ComponentRegistry& registry, std::string& error) {
+  const std::optional<std::string> text = assets.read(entry.file, AssetKind::Scene, error);
+  if (!text) {
+    error += " (cannot read the file of scene \"" + entry.name + "\")";
     return nullptr;
   }
-  std::stringstream text;
-  text << stream.rdbuf();
-  return SceneFile::parse(text.str(), entry.file.string(), registry, error);
+  return SceneFile::parse(*text, assets.shown(entry.file).string(), registry, error);
 }
 
 // Runs the modules' preparers on a checked file; like readAndCheck it touches no world.
@@ -76,7 +72,7 @@ SceneLoad::~SceneLoad() {
 
 bool SceneLoad::read(const ComponentRegistry& registry) {
   std::string error;
-  file_ = readAndCheck(entry_, registry, error);
+  file_ = readAndCheck(assets_, entry_, registry, error);
   if (file_ == nullptr) {
     std::lock_guard lock(mutex_);
     error_ = error;
@@ -129,7 +125,7 @@ bool Scenes::load(int position) {
 
 bool Scenes::loadEntry(const SceneList::Entry& entry) {
   std::string error;
-  std::shared_ptr<const SceneFile> file = readAndCheck(entry, world_.registry(), error);
+  std::shared_ptr<const SceneFile> file = readAndCheck(list_.assets(), entry, world_.registry(), error);
   if (file == nullptr) return refuse(error);
   auto prepared = runPreparers(*file, world_.registry(), world_.log());
   pending_.emplace(Pending{entry.name, std::move(file), std::move(prepared)});
@@ -149,7 +145,7 @@ std::shared_ptr<SceneLoad> Scenes::loadInBackground(int position) {
 }
 
 std::shared_ptr<SceneLoad> Scenes::startBackground(const SceneList::Entry& entry) {
-  auto load = std::make_shared<SceneLoad>(entry);
+  auto load = std::make_shared<SceneLoad>(entry, list_.assets());
   if (backgroundLoads_ == BackgroundLoads::OnLoaderThread) {
     SceneLoad* loading = load.get();  // the list below keeps it alive until its thread is joined
     const ComponentRegistry& registry = world_.registry();

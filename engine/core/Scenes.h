@@ -44,7 +44,7 @@ class SceneLoad {
   // While false a ready scene waits at progress 0.9.
   std::atomic<bool> allowSceneActivation{true};
 
-  explicit SceneLoad(SceneList::Entry entry) : entry_(std::move(entry)) {}
+  SceneLoad(SceneList::Entry entry, AssetReader assets) : entry_(std::move(entry)), assets_(std::move(assets)) {}
   ~SceneLoad();
   SceneLoad(const SceneLoad&) = delete;
   SceneLoad& operator=(const SceneLoad&) = delete;
@@ -57,6 +57,7 @@ class SceneLoad {
   void prepare(const ComponentRegistry& registry, Log& log);
 
   SceneList::Entry entry_;
+  AssetReader assets_;  // reads entry_'s file
   std::atomic<float> progress_{0.0f};
   std::atomic<bool> ready_{false};
   std::atomic<bool> done_{false};

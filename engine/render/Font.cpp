@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
+#include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,19 +23,13 @@ struct Font::Face {
 };
 
 std::unique_ptr<Font> Font::load(const std::filesystem::path& file, Log& log) {
-  SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
-  if (stream == nullptr) {
-    log.error("render", file.string() + ": cannot open the font: " + SDL_GetError());
+  std::string error;
+  const std::optional<std::string> bytes = AssetReader(file.parent_path()).read(file.filename(), AssetKind::Font, error);
+  if (!bytes || bytes->empty()) {
+    log.error("render", bytes ? file.string() + ": the font file is empty" : error);
     return nullptr;
   }
-  const Sint64 size = SDL_RWsize(stream);
-  std::vector<std::uint8_t> data(size > 0 ? static_cast<std::size_t>(size) : 0);
-  const std::size_t read = data.empty() ? 0 : SDL_RWread(stream, data.data(), 1, data.size());
-  SDL_RWclose(stream);
-  if (data.empty() || read != data.size()) {
-    log.error("render", file.string() + ": cannot read the font");
-    return nullptr;
-  }
+  std::vector<std::uint8_t> data(bytes->begin(), bytes->end());
   if (TTF_Init() != 0) {
     log.error("render", std::string("cannot start the font rasteriser: ") + TTF_GetError());
     return nullptr;

@@ -1,13 +1,13 @@
 #include "engine/render/MaterialTextures.h"
 
-#include <SDL.h>
-
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include <optional>
 #include <string>
 
+#include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
 #include "engine/mesh/Material.h"
 
@@ -16,20 +16,6 @@ namespace engine {
 namespace {
 
 constexpr int kSize = 128;
-constexpr std::size_t kLargestFile = 4u << 20;
-
-std::vector<std::uint8_t> readFile(const std::filesystem::path& file) {
-  std::vector<std::uint8_t> data;
-  SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
-  if (stream == nullptr) return data;
-  const Sint64 size = SDL_RWsize(stream);
-  if (size > 0 && static_cast<std::size_t>(size) <= kLargestFile) {
-    data.resize(static_cast<std::size_t>(size));
-    if (SDL_RWread(stream, data.data(), 1, data.size()) != data.size()) data.clear();
-  }
-  SDL_RWclose(stream);
-  return data;
-}
 
 }  // namespace
 
@@ -47,7 +33,10 @@ MaterialTextures MaterialTextures::load(const std::filesystem::path& folder, Log
   for (int layer = 0; layer < kLayers; ++layer) {
     const std::string name(kProceduralTextureNames[static_cast<std::size_t>(layer + 1)]);
     const std::filesystem::path file = folder / (name + ".png");
-    const std::vector<std::uint8_t> data = readFile(file);
+    std::string error;
+    const std::optional<std::string> bytes = AssetReader(folder).read(name + ".png", AssetKind::Texture, error);
+    const std::vector<std::uint8_t> data = bytes ? std::vector<std::uint8_t>(bytes->begin(), bytes->end())
+                                                 : std::vector<std::uint8_t>();
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -55,7 +44,7 @@ MaterialTextures MaterialTextures::load(const std::filesystem::path& folder, Log
                                    : stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &width,
                                                            &height, &channels, 4);
     if (pixels == nullptr || width != kSize || height != kSize) {
-      log.warning("render", file.string() + ": cannot read the " + std::to_string(kSize) + " px surface picture; " +
+      log.warning("render", (bytes ? file.string() : error) + ": cannot read the " + std::to_string(kSize) + " px surface picture; " +
                                 "\"" + name + "\" is drawn plain");
     } else {
       std::copy(pixels, pixels + layerBytes, textures.rgba.begin() + static_cast<std::ptrdiff_t>(layerBytes * layer));

@@ -1,9 +1,9 @@
 #include "game/actors/EnemyPoolManager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/StateWriter.h"
@@ -31,20 +31,20 @@ bool EnemyPoolManager::loadPrefab() {
                                       "\": no EnemiesPrefab to copy the target from; nothing is spawned");
     return false;
   }
+  // The prefab is named relative to the scene that holds this manager, and read like it.
   std::filesystem::path path(EnemiesPrefab);
   const auto& scenes = world().scenes();
   if (const auto* entry = scenes.list().find(scenes.activeScene()); entry != nullptr && path.is_relative()) {
     path = entry->file.parent_path() / path;
   }
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) {
-    world().log().warning("game", "EnemyPoolManager: cannot read the target \"" + path.string() + "\"");
+  std::string problem;
+  const std::optional<std::string> text = scenes.list().assets().read(path, engine::AssetKind::Prefab, problem);
+  if (!text) {
+    world().log().warning("game", "EnemyPoolManager: cannot read the target: " + problem);
     return false;
   }
-  std::ostringstream text;
-  text << stream.rdbuf();
   std::string error;
-  prefab_ = engine::SceneFile::parse(text.str(), path.filename().string(), world().registry(), error);
+  prefab_ = engine::SceneFile::parse(*text, path.filename().string(), world().registry(), error);
   if (!prefab_) {
     world().log().warning("game", "EnemyPoolManager: " + error);
     return false;

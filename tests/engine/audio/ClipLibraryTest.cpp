@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "AudioTestSupport.h"
@@ -45,7 +47,7 @@ TEST_F(ClipLibraryTest, SaysWhyASoundCannotBeHad) {
     const char* name;
     const char* reason;
   } cases[] = {
-      {"no_such_sound", "cannot open"},
+      {"no_such_sound", "no such sound file"},
       {"broken", "is not a WAV file"},
       {"../sounds/ramp", "is not a sound name"},
       {"", "is not a sound name"},
@@ -55,6 +57,20 @@ TEST_F(ClipLibraryTest, SaysWhyASoundCannotBeHad) {
     EXPECT_FALSE(ClipLibrary::load(c.name, error)) << c.name;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
   }
+}
+
+// A WAV cut off part way (a copy that did not finish) is refused with one line, not played
+// short; a whole one read from the same bytes is fine.
+TEST(ClipLibrary, RefusesAWavWhoseSoundDataIsCutShort) {
+  std::ifstream in(fixturePath("assets/sounds/ramp.wav"), std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 200u);
+  std::string error;
+  EXPECT_TRUE(ClipLibrary::decodeWav(whole, "ramp.wav", "ramp", error)) << error;
+  EXPECT_FALSE(ClipLibrary::decodeWav(whole.substr(0, whole.size() - 100), "ramp.wav", "ramp", error));
+  EXPECT_NE(error.find("ramp.wav is cut short: its sound data should be 882 bytes, 782 are there"), std::string::npos)
+      << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
 TEST_F(ClipLibraryTest, ASceneFileNamesItsPlayersSounds) {

@@ -65,7 +65,8 @@ TEST(GameManager, ADestroyedManagerIsReplacedByTheNextScenesCopy) {
 // Bound from a scene (a button, an event), the change happens at the end of that frame.
 TEST(GameManager, ChangeSceneBoundInASceneLoadsAtTheEndOfTheFrame) {
   auto list = realScenes();
-  std::vector<engine::SceneList::Entry> entries = list.entries();
+  std::vector<engine::SceneList::Entry> entries;
+  for (const auto& entry : list.entries()) entries.push_back({entry.name, list.assets().shown(entry.file)});
   entries.push_back({"Change Fixture", testing::fixturePath("ChangeScene.json")});
   GameWorld game(engine::SceneList::fromEntries(entries));
   ASSERT_TRUE(game.world->scenes().load("Change Fixture")) << game.world->scenes().lastError();
