@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"
@@ -39,6 +40,23 @@ void UiManager::start() {
   OnLevelFailed.addListener([this] { levelFailed(); });
   OnLevelCompleted.addListener([this] { levelCompleted(); });
   OnGamePause.addListener([this] { gamePaused(); });
+  backgroundListener_ = world().system<engine::Platform>().onEnterBackground().addListener([this] { pauseForBackground(); });
+}
+
+void UiManager::onDestroy() {
+  if (!backgroundListener_) return;
+  if (auto* platform = world().findSystem<engine::Platform>()) platform->onEnterBackground().removeListener(*backgroundListener_);
+  backgroundListener_.reset();
+}
+
+// Called before the platform stops time and holds the audio; no advert here, the player is
+// leaving.
+void UiManager::pauseForBackground() {
+  const auto showing = [](const engine::Ref<engine::Object>& screen) { return screen && screen->activeSelf(); };
+  if (showing(PauseScreen) || showing(LevelFailedScreen) || showing(LevelCompleteScreen)) return;
+  world().time().setTimeScale(0.0f);
+  show(PauseScreen);
+  world().log().info("game", "the pause menu opened as the game went to the background");
 }
 
 void UiManager::levelFailed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,10 @@ namespace game {
 // the scene file run before the manager's own, which it adds before its first frame.
 //
 // The public operations are bound to the buttons of the pause and result screens.
+//
+// When the app goes to the background during play (a call, the home button) the pause screen
+// opens with game time stopped, so a player who comes back finds the pause menu, not a zombie
+// that went on walking. Over a result screen, or an open pause screen, nothing changes.
 class UiManager : public engine::Behaviour {
  public:
   // The first live manager; a level scene holds one.
@@ -68,11 +73,15 @@ class UiManager : public engine::Behaviour {
  protected:
   void awake() override;
   void start() override;
+  void onDestroy() override;
 
  private:
   void levelFailed();
   void levelCompleted();
   void gamePaused();
+  void pauseForBackground();
+
+  std::optional<engine::Event::ListenerId> backgroundListener_;
   engine::Routine typeDialogue();
 };
 

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneList.h"
 #include "engine/core/StateWriter.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"
@@ -218,6 +219,33 @@ TEST(UiManager, PauseAndResume) {
   EXPECT_FALSE(level.pause.activeSelf());
   EXPECT_EQ(level.timeScale(), 1.0f);
   EXPECT_EQ(level.clicks(), heard + 1);
+}
+
+// A trip to the background during play comes back to the pause menu with time stopped; over
+// a result screen or an open pause it changes nothing.
+TEST(UiManager, ComingBackFromTheBackgroundShowsThePauseMenu) {
+  LevelScreens level;
+  engine::Platform& platform = level.screens.world->system<engine::Platform>();
+  platform.enterBackground();
+  EXPECT_TRUE(level.pause.activeSelf());
+  platform.enterForeground();
+  EXPECT_TRUE(level.pause.activeSelf()) << "the pause menu is what the player comes back to";
+  EXPECT_EQ(level.timeScale(), 0.0f);
+  EXPECT_EQ(level.screens.videoAds(), 0) << "no advert for leaving the app";
+  const double before = level.screens.world->time().time();
+  level.screens.frames(30);
+  EXPECT_EQ(level.screens.world->time().time(), before);
+  level.manager->OnResumeButtonClick();
+  EXPECT_EQ(level.timeScale(), 1.0f);
+
+  for (Object* screen : {&level.failed, &level.complete}) {
+    SCOPED_TRACE(screen->name());
+    screen->setActive(true);
+    platform.enterBackground();
+    platform.enterForeground();
+    EXPECT_FALSE(level.pause.activeSelf()) << "a result screen stays as it is";
+    screen->setActive(false);
+  }
 }
 
 TEST(UiManager, TheKidsLineIsTypedACharacterEveryEighthOfASecondOfGameTime) {
