@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include <CLI/CLI.hpp>
+#include <SDL_main.h>  // on Android, main becomes the SDL_main that SDL's activity calls
 
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
