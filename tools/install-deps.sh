@@ -15,6 +15,8 @@ packages=(
   libsqlite3-dev libtweeny-dev libmeshoptimizer-dev libstb-dev libcli11-dev
   # tests and benchmarks; window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # the Android project's manifest check: Android's packaging tool and the framework resources
+  aapt android-framework-res
 )
 
 missing=()
