@@ -254,6 +254,8 @@ class Window {
     // The 3D view has its own depth buffer offscreen; the window needs none.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // Pointer positions and the drawable are both in pixels only without high-DPI scaling.
+    // A phone keeps the game in landscape, either way up; a desktop window ignores the hint.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Dimlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -65,7 +65,15 @@ bool AudioDevice::open(Driver driver, Log& log) {
                              "); sounds play unheard");
     return false;
   }
-  if (Mix_OpenAudioDevice(kRequestedRate, AUDIO_F32SYS, 2, kRequestedBufferFrames, nullptr,
+  // The device's own rate (48 kHz on most phones) spares the system a resampling pass; SDL's
+  // dummy driver, and a device that cannot say, get 44.1 kHz.
+  int requestedRate = kRequestedRate;
+  SDL_AudioSpec native;
+  if (driver != Driver::Dummy && SDL_GetDefaultAudioInfo(nullptr, &native, 0) == 0 && native.freq >= 8000 &&
+      native.freq <= 192000) {
+    requestedRate = native.freq;
+  }
+  if (Mix_OpenAudioDevice(requestedRate, AUDIO_F32SYS, 2, kRequestedBufferFrames, nullptr,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     log.warning("audio", std::string("no audio device (") + Mix_GetError() + "); sounds play unheard");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
