@@ -1,20 +1,13 @@
 #include "app/DeviceEvent.h"
 
-#include <charconv>
-#include <cmath>
 #include <sstream>
 #include <vector>
+
+#include "app/PlainNumber.h"
 
 namespace app {
 
 namespace {
-
-std::optional<float> number(const std::string& text) {
-  float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 // The last word as an edge, taken off the words when it is one.
 DeviceEvent::Edge takeEdge(std::vector<std::string>& words) {
@@ -45,8 +38,8 @@ std::optional<DeviceEvent> parseDeviceEvent(std::string_view text) {
     return event;
   }
   if (words[0] == "mouse" && words.size() == 3) {
-    const auto dx = number(words[1]);
-    const auto dy = number(words[2]);
+    const auto dx = plainNumber(words[1]);
+    const auto dy = plainNumber(words[2]);
     if (!dx || !dy) return std::nullopt;
     event.kind = DeviceEvent::Kind::MouseMotion;
     event.x = *dx;
@@ -67,7 +60,7 @@ std::optional<DeviceEvent> parseDeviceEvent(std::string_view text) {
     return event;
   }
   if (words[0] == "pad" && words.size() == 4 && words[1] == "axis") {
-    const auto value = number(words[3]);
+    const auto value = plainNumber(words[3]);
     if (!value || *value < -1.0f || *value > 1.0f) return std::nullopt;
     event.kind = DeviceEvent::Kind::PadAxis;
     event.name = words[2];

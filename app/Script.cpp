@@ -1,12 +1,11 @@
 #include "app/Script.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
-#include <locale>
 #include <sstream>
 
 #include "app/DeviceEvent.h"
+#include "app/PlainNumber.h"
 #include "app/ScriptedWindowKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -23,18 +22,6 @@ std::string_view trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-std::optional<float> number(std::string_view text) {
-  text = trim(text);
-  // A stream in the classic locale, since the NDK's library has no floating-point from_chars;
-  // it reads the same plain decimal numbers ("2.5", "-1", "1e-3") and nothing after them.
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  std::istringstream stream{std::string(text)};
-  stream.imbue(std::locale::classic());
-  float value = 0.0f;
-  stream >> value;
-  if (stream.fail() || stream.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 }  // namespace
 
@@ -59,7 +46,7 @@ std::optional<std::vector<ScriptAction>> parseScript(std::string_view text, cons
     const std::string_view rest = space == std::string_view::npos ? std::string_view{} : trim(line.substr(space));
     ScriptAction action{ScriptAction::Kind::Wait, std::string(rest), 0.0f, {}, lineNumber};
     if (verb == "wait") {
-      const auto seconds = number(rest);
+      const auto seconds = plainNumber(rest);
       if (!seconds || *seconds < 0.0f) return fail("wait takes a number of seconds, 0 or more");
       action.value = *seconds;
     } else if (verb == "press" || verb == "hold" || verb == "release" || verb == "click") {
@@ -70,15 +57,15 @@ std::optional<std::vector<ScriptAction>> parseScript(std::string_view text, cons
                                         : ScriptAction::Kind::Click;
     } else if (verb == "axis") {
       const std::size_t last = rest.find_last_of(" \t");
-      const auto value = last == std::string_view::npos ? std::nullopt : number(rest.substr(last));
+      const auto value = last == std::string_view::npos ? std::nullopt : plainNumber(rest.substr(last));
       if (!value) return fail("axis takes a name and a number");
       action.kind = ScriptAction::Kind::Axis;
       action.name = std::string(trim(rest.substr(0, last)));
       action.value = *value;
     } else if (verb == "pointer") {
       const std::size_t gap = rest.find_first_of(" \t");
-      const auto x = gap == std::string_view::npos ? std::nullopt : number(rest.substr(0, gap));
-      const auto y = gap == std::string_view::npos ? std::nullopt : number(rest.substr(gap));
+      const auto x = gap == std::string_view::npos ? std::nullopt : plainNumber(rest.substr(0, gap));
+      const auto y = gap == std::string_view::npos ? std::nullopt : plainNumber(rest.substr(gap));
       if (!x || !y) return fail("pointer takes two numbers: x and y in screen pixels");
       action.kind = ScriptAction::Kind::Pointer;
       action.point = {*x, *y};
