@@ -132,6 +132,7 @@ TEST(StoreKillTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
   int counter = 0;
   int reportedWrites = 0;
   int roundsWithWrites = 0;
+  int lastSeen = 0;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const Child child = spawnWriter(file);
@@ -155,6 +156,7 @@ TEST(StoreKillTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself, status " << status;
 
     // The writes this child reported done, which must follow on from the stored counter.
+    const int counterBefore = counter;
     int reportedUpTo = counter;
     for (const std::string& line : output.lines()) {
       if (line == "open") continue;
@@ -204,7 +206,12 @@ TEST(StoreKillTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
         const int last = std::stoi(store->getString("last").substr(std::strlen("write ")));
         EXPECT_EQ(last % 16, 0);
         EXPECT_LE(last, counter);
-        EXPECT_GE(last, counter - 16);
+        // "last" follows every sixteenth write, before that write is reported: it never goes
+        // back, and it covers the sixteenth writes a child reported. A kill between a sixteenth
+        // write and its "last" leaves it behind until a later child reaches the next sixteenth.
+        const int reportedSixteenth = reportedUpTo > counterBefore ? reportedUpTo - reportedUpTo % 16 : 0;
+        EXPECT_GE(last, std::max(lastSeen, reportedSixteenth));
+        lastSeen = last;
         // Written right after "last", so a kill between the two leaves it one round behind.
         const float ratio = store->getFloat("ratio", -1.0f) * 8.0f;
         EXPECT_TRUE(ratio == static_cast<float>(last) || ratio == static_cast<float>(last - 16)) << ratio;
