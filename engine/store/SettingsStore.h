@@ -41,10 +41,7 @@ class SettingsStore {
   // time>" together with its sidecars, a fresh store takes its place and one warning names
   // the moved file. When the file can be neither opened nor created, the store works in
   // memory only (isPersistent() is false) after one warning; a file that can be read but
-  // not written gives its values to such a store. A file on a full disk, where SQLite
-  // cannot make the shared memory it opens a WAL with, is opened without it and keeps its
-  // values: writes wait in memory, with one warning, and are saved once there is room.
-  // Blocks on the disk (it checks every
+  // not written gives its values to such a store. Blocks on the disk (it checks every
   // page); call it while the game loads. An empty file counts as damaged, not as new: the
   // store never leaves one behind itself (a new file is built under another name and
   // renamed into place), so it is a store the file system lost.
@@ -52,7 +49,7 @@ class SettingsStore {
   // A store that keeps its values for this run only.
   static std::unique_ptr<SettingsStore> inMemory(Log& log);
 
-  // Closes the file after copying the WAL into it, which waits for the disk.
+  // Closes the file after copying the WAL into it, which waits for the disk like flush().
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -78,13 +75,8 @@ class SettingsStore {
   void deleteAll();
 
   // Makes every committed write survive a power cut: copies the WAL into the file and
-  // syncs it, on a thread of the store's own, so it returns at once and the game never
-  // waits for the disk; the copy is done some milliseconds later, and closing the store
-  // waits for it. Call it at moments like leaving the settings menu. Should it fail, one
-  // warning says so as for a refused write, and the next write that succeeds flushes again.
+  // syncs it. Blocks on the disk; call it at moments like leaving the settings menu.
   void flush();
-  // Blocks until the last flush has reached the disk.
-  void waitForDisk();
 
   // False for an in-memory store, including the fallback when the file was unusable.
   [[nodiscard]] bool isPersistent() const;
@@ -96,26 +88,14 @@ class SettingsStore {
                 std::vector<Entry> entries);
 
   void put(std::string_view key, SettingValue value);
-  // Makes the file hold exactly the values in memory.
-  [[nodiscard]] bool saveEverything();
   void reportSave(bool saved);
-  // Takes in what became of the flushes in the background.
-  void collectDiskNews();
-  void warn(const std::string& reason);
-  // Re-arms the warning once the file holds everything and no flush is owed.
-  void settle();
 
   Log& log_;
   std::filesystem::path file_;
   std::unique_ptr<StoreDatabase> database_;
   std::map<std::string, SettingValue, std::less<>> values_;
-  // Memory holds changes the file refused.
+  // Memory holds changes the file refused; a warning about them has been logged.
   bool unsaved_ = false;
-  // A flush did not reach the disk (or waits for the values to be saved first); the next
-  // write that succeeds flushes again.
-  bool flushOwed_ = false;
-  // A warning covers the trouble so far.
-  bool warned_ = false;
 };
 
 }  // namespace engine

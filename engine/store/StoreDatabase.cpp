@@ -3,13 +3,11 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <utility>
 
 #include <sqlite3.h>
 
 #include "engine/store/ChecksumVfs.h"
 #include "engine/store/PageChecksum.h"
-#include "engine/store/StoreCheckpointer.h"
 #include "engine/store/StoreFileCheck.h"
 #include "engine/store/StoreFiles.h"
 
@@ -120,15 +118,13 @@ int prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
 StoreDatabase::StoreDatabase(sqlite3* db) : db_(db) {}
 
 StoreDatabase::~StoreDatabase() {
-  // Its connection closes first, so the game's is the last and copies the WAL in on closing.
-  checkpointer_.reset();
   sqlite3_finalize(put_);
   sqlite3_finalize(erase_);
   sqlite3_finalize(eraseAll_);
   sqlite3_close(db_);
 }
 
-StoreDatabase::Opened StoreDatabase::openConnection(const std::filesystem::path& file, bool exclusive) {
+StoreDatabase::Opened StoreDatabase::open(const std::filesystem::path& file) {
   Opened opened;
   sqlite3* db = nullptr;
   const int openResult =
@@ -146,12 +142,7 @@ StoreDatabase::Opened StoreDatabase::openConnection(const std::filesystem::path&
   sqlite3_extended_result_codes(db, 1);
 
   std::string text;
-  int result = SQLITE_OK;
-  // Held before the first read, the lock keeps the WAL's index in the connection's own
-  // memory instead of the shared-memory file, which a full disk cannot grow.
-  if (exclusive) result = queryText(db, "PRAGMA locking_mode=EXCLUSIVE", text);
-  if (result != SQLITE_OK) return fail(classify(result), errorText(db, result));
-  result = queryText(db, "PRAGMA journal_mode=WAL", text);
+  int result = queryText(db, "PRAGMA journal_mode=WAL", text);
   if (result != SQLITE_OK) return fail(classify(result), errorText(db, result));
   if (text != "wal") return fail(Failure::Unavailable, "cannot keep a WAL (journal mode " + text + ")");
   result = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -188,18 +179,7 @@ StoreDatabase::Opened StoreDatabase::openConnection(const std::filesystem::path&
   // Whatever a crash left in the WAL goes into the file now, while the game is loading,
   // rather than during play; should it fail, the WAL keeps it.
   (void)database->checkpoint();
-  if (!exclusive) database->checkpointer_ = StoreCheckpointer::start(file);
   opened.database = std::move(database);
-  return opened;
-}
-
-StoreDatabase::Opened StoreDatabase::open(const std::filesystem::path& file) {
-  Opened opened = openConnection(file, false);
-  if (opened.database || opened.failure != Failure::Unavailable) return opened;
-  // A full disk refuses the shared memory a WAL is opened with, and the player's progress
-  // would look gone; without it the file still opens, and saves again once there is room.
-  Opened alone = openConnection(file, true);
-  if (alone.database || alone.failure == Failure::ReadOnly) return alone;
   return opened;
 }
 
@@ -257,29 +237,7 @@ bool StoreDatabase::replaceAll(const std::map<std::string, SettingValue, std::le
   return finishWrite(written && exec("COMMIT"));
 }
 
-void StoreDatabase::requestCheckpoint() {
-  if (checkpointer_) {
-    checkpointer_->request();
-    return;
-  }
-  news_ = {true, std::nullopt};
-  if (!checkpoint()) news_.failure = lastError_;
-}
-
-void StoreDatabase::waitForCheckpoints() {
-  if (checkpointer_) checkpointer_->wait();
-}
-
-CheckpointNews StoreDatabase::takeCheckpointNews() {
-  if (checkpointer_) return checkpointer_->takeNews();
-  return std::exchange(news_, {});
-}
-
-bool StoreDatabase::checkpointRunning() const { return checkpointer_ && checkpointer_->busy(); }
-
 bool StoreDatabase::checkpoint() {
-  // Two checkpoints at once would wait on each other's locks.
-  if (checkpointer_) checkpointer_->wait();
   const int result = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (result != SQLITE_OK) {
     lastError_ = sqlite3_errmsg(db_);
@@ -316,11 +274,7 @@ bool StoreDatabase::finishWrite(bool written) {
     return false;
   }
   // The write is committed either way; a checkpoint that fails is tried again next time.
-  if (walFrames_ >= kWalLimitFrames) {
-    (void)checkpoint();
-  } else if (walFrames_ >= kWalCheckpointFrames && !checkpointRunning()) {
-    requestCheckpoint();
-  }
+  if (walFrames_ >= kWalCheckpointFrames) (void)checkpoint();
   return true;
 }
 

@@ -90,32 +90,6 @@ bool commitChainsOn(std::span<const unsigned char> wal, std::size_t first, std::
   return false;
 }
 
-// Whether a commit chains on from any frame from first on, each frame's stored checksum
-// seeding the next. Damage spanning several frames ends where a frame's stored checksum
-// is whole again: the frames behind it still chain on from it.
-bool laterCommitChainsOn(std::span<const unsigned char> wal, std::size_t first, std::size_t frames,
-                         std::span<const unsigned char> salts, bool bigEndian) {
-  for (std::size_t index = first; index + 1 < frames; ++index) {
-    if (commitChainsOn(wal, index + 1, frames, salts, bigEndian, frameAt(wal, index).stored())) return true;
-  }
-  return false;
-}
-
-// Whether two commits of this log stand at or behind the first frame that fails: then a
-// whole transaction lies behind the damage, not just a write a crash cut short, even when
-// the damage hit the very checksums the frames behind it would chain on from. Only this
-// log's frames carry its salts, and only a finished transaction writes a commit frame.
-bool commitFollowsCommit(std::span<const unsigned char> wal, std::size_t first, std::size_t frames,
-                         std::span<const unsigned char> salts) {
-  int commits = 0;
-  for (std::size_t index = first; index < frames; ++index) {
-    const WalFrame frame = frameAt(wal, index);
-    const bool ours = std::memcmp(frame.salts().data(), salts.data(), salts.size()) == 0 && frame.pageNumber() != 0;
-    if (ours && frame.isCommit() && ++commits == 2) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::optional<std::string> findImageDamage(std::span<const unsigned char> image, bool walPending) {
@@ -183,12 +157,11 @@ std::optional<std::string> findWalDamage(std::span<const unsigned char> wal) {
     // The log ends here for SQLite. The frames behind it chain on from this frame's true
     // checksum: the stored one when its content is hit, the computed one when the stored
     // checksum itself is.
-    const std::string damage = "frame " + std::to_string(index + 1) + " of its WAL fails its checksum";
     for (const WalChecksum& seed : {frame.stored(), computed}) {
-      if (commitChainsOn(wal, index + 1, frames, headerSalts, bigEndian, seed)) return damage;
+      if (commitChainsOn(wal, index + 1, frames, headerSalts, bigEndian, seed)) {
+        return "frame " + std::to_string(index + 1) + " of its WAL fails its checksum";
+      }
     }
-    if (laterCommitChainsOn(wal, index + 1, frames, headerSalts, bigEndian)) return damage;
-    if (commitFollowsCommit(wal, index, frames, headerSalts)) return damage;
     return std::nullopt;
   }
   return std::nullopt;

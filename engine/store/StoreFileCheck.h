@@ -26,9 +26,8 @@ namespace engine {
 // Damage in a WAL that SQLite would pass over in silence: it replays frames up to the
 // first one that fails its checksum and drops the rest, which is right for a write that a
 // crash cut short at the end of the log but loses committed writes when a frame in the
-// middle has rotted. So a failing frame (or header) counts as damage when later frames
-// of the same log still chain on up to a commit, from it or from any frame behind it
-// (damage that spans several frames). A damaged last transaction
+// middle has rotted. So a failing frame (or header) counts as damage when a later frame
+// of the same log still chains on from it up to a commit. A damaged last transaction
 // looks exactly like a cut-short write and is dropped like one: it was not flushed yet.
 [[nodiscard]] std::optional<std::string> findWalDamage(std::span<const unsigned char> wal);
 

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -293,7 +292,6 @@ class StoreWalDamageTest : public StoreDamageTest {
     const auto store = open();
     store->setInt("UnlockLevel", 2);
     store->flush();
-    store->waitForDisk();
     for (const char* key : {"m4", "sniper", "shotgun", "mp5"}) store->setInt(key, 1);
     image_ = readBytes(file);
     wal_ = readBytes(withSuffix(file, "-wal"));
@@ -347,55 +345,6 @@ TEST_F(StoreWalDamageTest, AFlippedByteInTheWalMovesTheStoreAsideWithIt) {
     EXPECT_EQ(readBytes(aside[0]), image_);
     EXPECT_EQ(aside[1], withSuffix(aside[0], "-wal"));
     EXPECT_EQ(readBytes(aside[1]), damaged);
-  }
-}
-
-// Damage that spans two frames leaves no frame that chains on from the first one hit; the
-// frames behind the second still chain on from its stored checksum up to a commit.
-TEST_F(StoreWalDamageTest, DamageSpanningTwoFramesIsFoundAndTheStoreMovedAside) {
-  const auto frameStart = [](std::size_t frame) { return kWalHeaderBytes + frame * kWalFrameBytes; };
-  struct Span {
-    std::size_t first;
-    std::size_t last;
-  };
-  const std::vector<Span> spans = {
-      {frameStart(0) + 100, frameStart(1) + 100},                    // pages of the first two writes
-      {frameStart(1) + 30, frameStart(2) + 4000},                    // the second and third pages
-      {frameStart(1) - 8, frameStart(1) + 24},                       // a tear over a frame header
-      {frameStart(0) + 16, frameStart(2) + 24},                      // three frames, checksums and all
-      {frameStart(1) + 16, frameStart(2) + 23},                      // the stored checksum of the second
-  };
-  for (const Span& span : spans) {
-    SCOPED_TRACE("bytes " + std::to_string(span.first) + " to " + std::to_string(span.last));
-    Bytes damaged = wal_;
-    for (std::size_t position = span.first; position <= span.last; ++position) damaged[position] ^= 0x5a;
-    EXPECT_NE(findWalDamage(damaged), std::nullopt);
-    crashWith(damaged);
-    capture.clear();
-    {
-      const auto store = open();
-      ASSERT_EQ(warnings().size(), 1u) << capture.text();
-      EXPECT_TRUE(capture.contains("store", "of its WAL")) << capture.text();
-    }
-    const std::vector<std::filesystem::path> aside = filesContaining(folder.path(), ".corrupt-");
-    ASSERT_EQ(aside.size(), 2u);
-    EXPECT_EQ(readBytes(aside[1]), damaged);
-  }
-}
-
-TEST_F(StoreWalDamageTest, RandomDamageAcrossTwoFramesInFrontOfTheLastWriteIsFound) {
-  std::mt19937 random(17);
-  const std::size_t lastFrame = wal_.size() - kWalFrameBytes;
-  for (int trial = 0; trial < 500; ++trial) {
-    // Two hits in different frames, both in front of the last write.
-    const std::size_t first = std::uniform_int_distribution<std::size_t>(kWalHeaderBytes, lastFrame - kWalFrameBytes - 1)(random);
-    const std::size_t frame = (first - kWalHeaderBytes) / kWalFrameBytes;
-    const std::size_t second = std::uniform_int_distribution<std::size_t>(
-        kWalHeaderBytes + (frame + 1) * kWalFrameBytes, lastFrame - 1)(random);
-    Bytes damaged = wal_;
-    damaged[first] ^= static_cast<unsigned char>(1u << (trial % 8));
-    damaged[second] ^= static_cast<unsigned char>(0x80u >> (trial % 8));
-    if (!findWalDamage(damaged)) ADD_FAILURE() << "WAL bytes " << first << " and " << second << " pass";
   }
 }
 
