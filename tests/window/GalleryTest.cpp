@@ -58,7 +58,13 @@ TEST_P(Gallery, EachPictureOfTheLevelShowsLitDetail) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const int level = GetParam();
   const std::filesystem::path build = std::filesystem::path(DIMLIGHT_EXECUTABLE).parent_path().parent_path();
-  const std::string command = "env -u DISPLAY bash " + std::string(DIMLIGHT_SOURCE_DIR) +
+  // Under the sanitizers the game's runs skip the leak check at exit: its tracer stops every
+  // thread of a long window run and was seen to crash itself once in thirty such runs, failing a
+  // game that had ended cleanly. The address and undefined-behaviour checks stay on.
+  const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+  const std::string noLeakCheck =
+      sanitizerOptions ? "ASAN_OPTIONS='" + std::string(sanitizerOptions) + ":detect_leaks=0' " : "";
+  const std::string command = "env -u DISPLAY " + noLeakCheck + "bash " + std::string(DIMLIGHT_SOURCE_DIR) +
                               "/tools/gallery/make_gallery.sh " + build.string() + " " + kGallery.string() + " " +
                               std::to_string(level) + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
