@@ -25,9 +25,9 @@ OUTPUT = ROOT / "assets" / "scenes" / "Gameplay.json"
 def use_level_table(path):
     """Makes the table at path the one every part of the generator reads as gameplay_levels."""
     import gameplay_levels  # noqa: F401  (the table the other file builds on, loaded first)
-    spec = importlib.util.spec_from_file_location("level_table", path)
-    table = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(table)
+    found = importlib.util.spec_from_file_location("level_table", path)
+    table = importlib.util.module_from_spec(found)
+    found.loader.exec_module(table)
     sys.modules["gameplay_levels"] = table
 
 
