@@ -1,6 +1,6 @@
 // The renderer on the real story levels, as a player sees each at its spawn point a second
-// in (the level scene from assets/scenes, set up by the game's own behaviours). Run under a
-// display:
+// in (the level scene from assets/scenes, set up by the game's own behaviours), at a quality
+// preset (the second argument: 0 low, 1 medium, 2 high). Run under a display:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/render/bench_render --benchmark_filter=Story
 // The time is the render thread's CPU time in render() (GALLIUM_NOOP=1 separates our own
 // building and submitting from the software GPU); gpuMs is the wall-clock time of a frame
@@ -44,6 +44,7 @@ void BM_StoryLevelFrame(benchmark::State& state) {
   engine::GlRenderer renderer(log, std::string(DIMLIGHT_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf",
                               std::string(DIMLIGHT_SOURCE_DIR) + "/assets/textures");
   engine::RenderOptions renderOptions;
+  renderOptions.quality = engine::renderQuality(static_cast<engine::QualityPreset>(state.range(1)));
   for (int i = 0; i < 3; ++i) renderer.render(session.world(), kScreen, renderOptions);
   glFinish();
   double gpu = 0.0;
@@ -57,11 +58,17 @@ void BM_StoryLevelFrame(benchmark::State& state) {
   const engine::FrameStats& stats = renderer.lastStats();
   state.counters["gpuMs"] = benchmark::Counter(gpu, benchmark::Counter::kAvgIterations);
   state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["shadowDrawCalls"] = stats.shadowDrawCalls;
   state.counters["sceneDrawCalls"] = stats.sceneDrawCalls;
   state.counters["triangles"] = stats.triangles;
   renderer.releaseGpuObjects();
   session.finish();
 }
-BENCHMARK(BM_StoryLevelFrame)->DenseRange(1, 10)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Every level at medium, the default; the first and the last at low and high too.
+BENCHMARK(BM_StoryLevelFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {1}})
+    ->ArgsProduct({{1, 10}, {0, 2}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

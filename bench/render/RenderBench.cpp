@@ -165,7 +165,7 @@ struct BenchLevel {
   }
 };
 
-void renderLevel(benchmark::State& state, bool merged) {
+void renderLevel(benchmark::State& state, bool merged, engine::QualityPreset preset = engine::QualityPreset::Medium) {
   bench::GlContext gl;
   if (!gl.ready()) {
     state.SkipWithError("no display for an OpenGL ES 3.0 context: run under xvfb-run");
@@ -175,11 +175,13 @@ void renderLevel(benchmark::State& state, bool merged) {
   engine::GlRenderer renderer(level.log, std::string(DIMLIGHT_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf",
                               std::string(DIMLIGHT_SOURCE_DIR) + "/assets/textures");
   engine::RenderOptions options;
+  options.quality = engine::renderQuality(preset);
   // Warm up: meshes uploaded, glyphs rasterised.
   for (int i = 0; i < 3; ++i) renderer.render(*level.world, kScreen, options);
   glFinish();
   double build = 0.0;
   double wall = 0.0;
+  double gpu = 0.0;
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
     renderer.render(*level.world, kScreen, options);
@@ -187,10 +189,13 @@ void renderLevel(benchmark::State& state, bool merged) {
     state.SetIterationTime(renderer.lastStats().cpuMilliseconds / 1000.0);
     build += renderer.lastStats().buildMilliseconds;
     glFinish();
+    gpu += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   }
   const engine::FrameStats& stats = renderer.lastStats();
   state.counters["buildMs"] = benchmark::Counter(build, benchmark::Counter::kAvgIterations);
   state.counters["wallMs"] = benchmark::Counter(wall, benchmark::Counter::kAvgIterations);
+  // With the GPU's work finished: under llvmpipe, the GPU's share of a frame.
+  state.counters["gpuMs"] = benchmark::Counter(gpu, benchmark::Counter::kAvgIterations);
   state.counters["drawCalls"] = stats.drawCalls;
   state.counters["sceneDrawCalls"] = stats.sceneDrawCalls;
   state.counters["triangles"] = stats.triangles;
@@ -201,6 +206,12 @@ void renderLevel(benchmark::State& state, bool merged) {
 // The level as it plays: scenery merged at start.
 void BM_LevelFrameMerged(benchmark::State& state) { renderLevel(state, true); }
 BENCHMARK(BM_LevelFrameMerged)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same at each quality preset (0 low, 1 medium, 2 high).
+void BM_LevelFramePreset(benchmark::State& state) {
+  renderLevel(state, true, static_cast<engine::QualityPreset>(state.range(0)));
+}
+BENCHMARK(BM_LevelFramePreset)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same level without merging: instancing alone keeps the draws down.
 void BM_LevelFrameUnmerged(benchmark::State& state) { renderLevel(state, false); }

@@ -16,6 +16,7 @@
 #include "game/level/ShowWhileInside.h"
 #include "game/level/Switch.h"
 #include "game/level/TimerScript.h"
+#include "game/level/TorchFlicker.h"
 #include "game/level/UiManager.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<Switch>("Switch");
   registry.add<RingLift>("RingLift");
   registry.add<TimerScript>("TimerScript");
+  registry.add<TorchFlicker>("TorchFlicker");
   registry.add<ObjectGrabed>("ObjectGrabed");
   registry.add<OpenRespectiveDoor>("OpenRespectiveDoor");
   registry.add<EdgeClimbTriggerActivate>("EdgeClimbTriggerActivate");

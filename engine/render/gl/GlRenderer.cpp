@@ -150,7 +150,11 @@ struct GlRenderer::State {
   FrameStats stats;
 
   bool ready = false;
-  Program lit, post, uiProgram, lines, shadow;
+  // The lit surfaces' program in three builds: no shadow map, one filtered tap, four taps (a
+  // branch left to run time costs a phone's GPU and a software one the work of both sides).
+  std::array<Program, 3> litVariants;
+  Program* lit = nullptr;  // this frame's
+  Program post, uiProgram, lines, shadow;
   GLuint spriteTexture = 0;
   GLuint glyphTexture = 0;
   std::uint32_t glyphGeneration = ~0u;
@@ -183,7 +187,12 @@ struct GlRenderer::State {
 };
 
 void GlRenderer::State::create() {
-  lit = link(log, shaders::kLitVertex, shaders::kLitFragment);
+  for (int taps : {0, 1, 4}) {
+    const std::string fragment = std::string("#version 300 es\n#define SHADOW_TAPS ") + std::to_string(taps) + "\n" +
+                                 shaders::kLitFragmentBody;
+    litVariants[static_cast<std::size_t>(taps == 0 ? 0 : taps == 1 ? 1 : 2)] =
+        link(log, shaders::kLitVertex, fragment.c_str());
+  }
   post = link(log, shaders::kPostVertex, shaders::kPostFragment);
   uiProgram = link(log, shaders::kUiVertex, shaders::kUiFragment);
   lines = link(log, shaders::kLineVertex, shaders::kLineFragment);
@@ -235,7 +244,9 @@ void GlRenderer::State::create() {
 }
 
 void GlRenderer::State::forget() {
-  lit = post = uiProgram = lines = shadow = Program{};
+  litVariants = {};
+  lit = nullptr;
+  post = uiProgram = lines = shadow = Program{};
   shadowFramebuffer = shadowDepth = 0;
   shadowSize = 0;
   spriteTexture = glyphTexture = patternTexture = instanceBuffer = emptyVao = 0;
@@ -395,12 +406,12 @@ void GlRenderer::State::drawShadowMap(const RenderQuality& quality) {
 }
 
 void GlRenderer::State::drawBatches(bool transparent, const RenderQuality& quality) {
-  const GLint baseColor = lit.at("uBaseColor");
-  const GLint emissive = lit.at("uEmissive");
-  const GLint pattern = lit.at("uPattern");
-  const GLint patternScale = lit.at("uPatternScale");
-  const GLint vertexColors = lit.at("uVertexColors");
-  const GLint opacity = lit.at("uOpacity");
+  const GLint baseColor = lit->at("uBaseColor");
+  const GLint emissive = lit->at("uEmissive");
+  const GLint pattern = lit->at("uPattern");
+  const GLint patternScale = lit->at("uPatternScale");
+  const GLint vertexColors = lit->at("uVertexColors");
+  const GLint opacity = lit->at("uOpacity");
   const auto& lights = scene.lights();
   const bool shadowed = quality.shadowSize > 0 && scene.shadowCaster().has_value();
   std::uint32_t boundMaterial = ~0u;
@@ -437,13 +448,13 @@ void GlRenderer::State::drawBatches(bool transparent, const RenderQuality& quali
         if (shadowed && scene.shadowCaster()->light == index) shadowIndex = static_cast<GLint>(i);
       }
       const auto count = static_cast<GLsizei>(std::max<std::uint8_t>(batch.lightCount, 1));
-      glUniform1i(lit.at("uLightCount"), batch.lightCount);
-      glUniform1iv(lit.at("uLightType"), count, types.data());
-      glUniform3fv(lit.at("uLightPosition"), count, glm::value_ptr(positions[0]));
-      glUniform3fv(lit.at("uLightDirection"), count, glm::value_ptr(directions[0]));
-      glUniform3fv(lit.at("uLightColor"), count, glm::value_ptr(colors[0]));
-      glUniform3fv(lit.at("uLightShape"), count, glm::value_ptr(shapes[0]));
-      glUniform1i(lit.at("uShadowLight"), shadowIndex);
+      glUniform1i(lit->at("uLightCount"), batch.lightCount);
+      glUniform1iv(lit->at("uLightType"), count, types.data());
+      glUniform3fv(lit->at("uLightPosition"), count, glm::value_ptr(positions[0]));
+      glUniform3fv(lit->at("uLightDirection"), count, glm::value_ptr(directions[0]));
+      glUniform3fv(lit->at("uLightColor"), count, glm::value_ptr(colors[0]));
+      glUniform3fv(lit->at("uLightShape"), count, glm::value_ptr(shapes[0]));
+      glUniform1i(lit->at("uShadowLight"), shadowIndex);
       boundLights = batch.lights;
       boundLightCount = batch.lightCount;
     }
@@ -492,26 +503,26 @@ void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Ve
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    glUseProgram(lit.id);
+    lit = &litVariants[!shadowed ? 0 : quality.shadowTaps <= 1 ? 1 : 2];
+    glUseProgram(lit->id);
     const Mat4 viewProjection = scene.projection() * scene.view();
-    glUniformMatrix4fv(lit.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(lit->at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     // Clip space to the shadow map's [0, 1] is done in the shader.
     const Mat4 shadowMatrix = shadowed ? scene.shadowCaster()->viewProjection : Mat4(0.0f);
-    glUniformMatrix4fv(lit.at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform1i(lit.at("uShadowTaps"), quality.shadowTaps);
+    glUniformMatrix4fv(lit->at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     const float texel = shadowed ? 1.0f / static_cast<float>(quality.shadowSize) : 0.0f;
-    glUniform2f(lit.at("uShadowTexel"), texel, texel);
-    glUniform3fv(lit.at("uEye"), 1, glm::value_ptr(scene.eye()));
+    glUniform2f(lit->at("uShadowTexel"), texel, texel);
+    glUniform3fv(lit->at("uEye"), 1, glm::value_ptr(scene.eye()));
     const Vec3 ambient = linear(scene.ambient());
-    glUniform3f(lit.at("uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform3f(lit.at("uFogColor"), fog.r, fog.g, fog.b);
-    glUniform2f(lit.at("uFog"), scene.fogStart(), scene.fogEnd());
+    glUniform3f(lit->at("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(lit->at("uFogColor"), fog.r, fog.g, fog.b);
+    glUniform2f(lit->at("uFog"), scene.fogStart(), scene.fogEnd());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, patternTexture);
-    glUniform1i(lit.at("uPatterns"), 0);
+    glUniform1i(lit->at("uPatterns"), 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowed ? shadowDepth : 0);
-    glUniform1i(lit.at("uShadowMap"), 1);
+    glUniform1i(lit->at("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE0);
 
     drawBatches(false, quality);
@@ -522,6 +533,10 @@ void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Ve
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    // The shadow map is drawn into next frame: it must not stay bound for sampling.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
   }
   if (options.debugLines) drawDebugLines(world);
 
@@ -694,7 +709,8 @@ void GlRenderer::releaseGpuObjects() {
     glDeleteBuffers(1, &gpu.vertices);
     glDeleteBuffers(1, &gpu.indices);
   }
-  for (Program* program : {&s.lit, &s.post, &s.uiProgram, &s.lines, &s.shadow}) glDeleteProgram(program->id);
+  for (Program& variant : s.litVariants) glDeleteProgram(variant.id);
+  for (Program* program : {&s.post, &s.uiProgram, &s.lines, &s.shadow}) glDeleteProgram(program->id);
   if (s.shadowFramebuffer != 0) {
     glDeleteFramebuffers(1, &s.shadowFramebuffer);
     glDeleteTextures(1, &s.shadowDepth);

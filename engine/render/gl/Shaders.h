@@ -34,8 +34,9 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 300 es
-precision mediump float;
+// Built with "#version 300 es" and "#define SHADOW_TAPS n" before it: 0 (no shadow map), 1
+// or 4 taps.
+inline constexpr const char* kLitFragmentBody = R"(precision mediump float;
 precision mediump sampler2DArray;
 precision mediump sampler2DShadow;
 const int kMaxLights = 8;
@@ -54,7 +55,6 @@ uniform vec3 uLightDirection[kMaxLights];
 uniform vec3 uLightColor[kMaxLights];
 uniform vec3 uLightShape[kMaxLights];  // range, inner cosine, outer cosine
 uniform int uShadowLight;  // which of this draw's lights the shadow map belongs to, -1 none
-uniform int uShadowTaps;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uBaseColor;
@@ -100,16 +100,23 @@ Surface surface(vec3 n) {
 }
 
 float lit() {
+#if SHADOW_TAPS > 0
   if (vShadow.w <= 0.0) return 1.0;
   highp vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  if (uShadowTaps <= 1) return texture(uShadowMap, p);
+#if SHADOW_TAPS == 1
+  return texture(uShadowMap, p);
+#else
   // Four taps of the hardware's 2 x 2 comparison on a rotated grid: a soft rim of 4 texels.
   float sum = texture(uShadowMap, p + vec3(vec2(-0.5, -1.5) * uShadowTexel, 0.0));
   sum += texture(uShadowMap, p + vec3(vec2(1.5, -0.5) * uShadowTexel, 0.0));
   sum += texture(uShadowMap, p + vec3(vec2(0.5, 1.5) * uShadowTexel, 0.0));
   sum += texture(uShadowMap, p + vec3(vec2(-1.5, 0.5) * uShadowTexel, 0.0));
   return sum * 0.25;
+#endif
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
@@ -122,6 +129,8 @@ void main() {
   highp vec3 toEyeFar = uEye - vWorld;
   vec3 toEye = normalize(toEyeFar);
   vec3 light = uAmbient;
+  // Once, outside the loop: a software GPU runs a loop's lookups for every light.
+  float shadowed = lit();
   for (int i = 0; i < kMaxLights; ++i) {
     if (i >= uLightCount) break;
     vec3 l;
@@ -143,7 +152,7 @@ void main() {
     }
     float diffuse = max(dot(n, l), 0.0);
     if (diffuse <= 0.0 || reach <= 0.0) continue;
-    if (i == uShadowLight) reach *= lit();
+    if (i == uShadowLight) reach *= shadowed;
     float specular = pow(max(dot(n, normalize(l + toEye)), 0.0), 8.0 + 40.0 * look.gloss) * look.gloss * 0.35;
     light += uLightColor[i] * (diffuse + specular) * reach;
   }

@@ -296,9 +296,10 @@ TEST(RenderQuality, EachPresetSetsWhatItNamesAndTheSettingPicksOne) {
   EXPECT_LT(low.renderScale, medium.renderScale);
   EXPECT_LE(medium.renderScale, high.renderScale);
   EXPECT_EQ(high.renderScale, 1.0f);
-  EXPECT_LT(low.shadowSize, medium.shadowSize);
+  EXPECT_EQ(low.shadowSize, 0) << "no shadow map on old phones";
+  EXPECT_GT(medium.shadowSize, 0);
   EXPECT_LT(medium.shadowSize, high.shadowSize);
-  EXPECT_LT(low.shadowTaps, medium.shadowTaps);
+  EXPECT_LT(medium.shadowTaps, high.shadowTaps);
   EXPECT_LT(low.lightLimit, medium.lightLimit);
   EXPECT_LT(medium.lightLimit, high.lightLimit);
   EXPECT_LE(high.lightLimit, static_cast<int>(SceneDrawList::kMaxLights));
