@@ -1,5 +1,6 @@
 #include "game/actors/ZombieHandlerScript.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -9,6 +10,8 @@
 #include "engine/core/World.h"
 #include "game/actors/FOVDetection.h"
 #include "game/kit/MouseLook.h"
+#include "game/level/GamePlayManager.h"
+#include "game/level/LevelSetting.h"
 #include "game/level/PlayerGameManager.h"
 
 namespace game {
@@ -72,8 +75,17 @@ void ZombieHandlerScript::Kill() {
   if (agent) agent->setEnabled(false);
   setAudioEnabled(false);
   setEnabled(false);
+  if (!isStoryZombie()) return;
+  if (PlayerGameManager::instance && !PlayerGameManager::instance->storyZombieKilled()) return;
   // A timed call still comes to a disabled behaviour.
   invoke("LevelComleted", kLevelCompleteDelaySeconds);
+}
+
+bool ZombieHandlerScript::isStoryZombie() const {
+  const LevelSetting* entry = GamePlayManager::chosenLevel();
+  if (entry == nullptr) return true;
+  return std::any_of(entry->FightObjects.begin(), entry->FightObjects.end(),
+                     [this](const engine::Ref<engine::Object>& fighter) { return fighter.get() == &object(); });
 }
 
 void ZombieHandlerScript::storyKill() {

@@ -10,7 +10,10 @@ namespace game {
 // of a level hunts with its own eyes. Its animation controller is the Animator on its own
 // object. Attacking, it hides the player-side arrow, UI and the pause button, holds the
 // camera on LookAtPointForGameOver with the mouse look off, and calls ApplyDead 1.7 s later.
-// A weapon hit kills it (Kill), which completes the level 5 s later.
+// A weapon hit kills it (Kill). Only the level's story zombie, the one its fight objects
+// name, ends the level with its death: 5 s after the kill, or after the last grab when it
+// falls before the level's objects are all in hand. The other zombies of a level (the
+// walkers) just die.
 class ZombieHandlerScript : public PursuingZombie {
  public:
   static constexpr float kApplyDeadDelaySeconds = 1.7f;
@@ -20,10 +23,15 @@ class ZombieHandlerScript : public PursuingZombie {
   inline static engine::Ref<ZombieHandlerScript> instance;
 
   // The story-mode kill, run on a weapon hit after the kit logged "hit" and fired "die": this
-  // zombie's detector, its agent, its audio source and this behaviour are switched off, and
-  // the level is completed 5 s later. An ApplyDead already pending from an attack still
-  // comes.
+  // zombie's detector, its agent, its audio source and this behaviour are switched off; the
+  // story zombie's death then completes the level 5 s later, unless its fight has not begun
+  // (PlayerGameManager::storyZombieKilled). An ApplyDead already pending from an attack
+  // still comes.
   void Kill();
+
+  // This zombie's death ends the level: the chosen level's fight objects name it. A scene
+  // without a configured level has no other zombies to tell it from.
+  [[nodiscard]] bool isStoryZombie() const;
 
   static void describe(engine::TypeBuilder<ZombieHandlerScript>& type);
 

@@ -56,6 +56,10 @@ void PlayerGameManager::GrabButtonPressed(engine::Object* obj) {
       grabed = true;
     } else if (ending == Ending::Fight) {
       if (UiManager::Instance) UiManager::Instance->showFireButton();
+      if (storyZombieDown_) {
+        levelCompleteCheck = true;
+        completeAfter(kFightWonDelaySeconds);
+      }
     }
   }
 
@@ -97,6 +101,12 @@ void PlayerGameManager::GameOver() {
   if (totalbeans) totalbeans->setText("");
 }
 
+bool PlayerGameManager::storyZombieKilled() {
+  if (GamePlayManager::chosenRules().end() != LevelRules::Ending::Fight || objectstoGrab <= 0) return true;
+  storyZombieDown_ = true;
+  return false;
+}
+
 void PlayerGameManager::showOpenButton(bool shown) {
   const LevelSetting* entry = GamePlayManager::chosenLevel();
   if (entry != nullptr && entry->OpenButton) entry->OpenButton->setActive(shown);
@@ -107,6 +117,7 @@ void PlayerGameManager::dumpState(engine::StateWriter& out) const {
   out["objectstoGrab"] = objectstoGrab;
   out["grabed"] = grabed;
   out["levelCompleteCheck"] = levelCompleteCheck;
+  out["storyZombieDown"] = storyZombieDown_;
   out["OpenAbleObject"] = OpenAbleObject ? OpenAbleObject->path() : std::string();
 }
 

@@ -18,7 +18,8 @@ struct LevelSetting;
 //   "openButton"  a grab, then the open button inside an "OpenAbleObject" volume (ObjectGrabed);
 //   "lastObject"  the last grab completes it 2 s later;
 //   "itemButton"  the last grab readies the item button (ObjectGrabed);
-//   "fight"       the last grab shows the fire button; the story zombie's death ends the level.
+//   "fight"       the last grab shows the fire button; the story zombie's death ends the level
+//                 (a story zombie that fell before the last grab: the last grab, 5 s later).
 // The story's table gives level 1 the open button, 2 to 4 the last object, 5 the item button
 // and 6 to 10 the fight; the open-button volumes are watched on levels 1 and 2.
 class PlayerGameManager : public engine::Behaviour {
@@ -52,6 +53,10 @@ class PlayerGameManager : public engine::Behaviour {
   void LeveComplete();
   // Raises the level-failed event and empties totalbeans.
   void GameOver();
+  // The story zombie has been killed. A fight level's fight begins with its last grab: a kill
+  // before it is kept, and that grab completes the level instead. True when the kill itself
+  // ends the level (the zombie completes it 5 s later).
+  bool storyZombieKilled();
 
   void dumpState(engine::StateWriter& out) const override;
 
@@ -66,9 +71,13 @@ class PlayerGameManager : public engine::Behaviour {
  private:
   static constexpr float kFinishDelaySeconds = 2.0f;
   static constexpr float kLastGrabDelaySeconds = 2.0f;
+  // From the last grab of a fight level whose story zombie has already fallen.
+  static constexpr float kFightWonDelaySeconds = 5.0f;
 
   void completeAfter(float seconds);
   void showOpenButton(bool shown);
+
+  bool storyZombieDown_ = false;
 };
 
 }  // namespace game

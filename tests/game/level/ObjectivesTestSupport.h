@@ -18,6 +18,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"
+#include "game/kit/DamageReceiver.h"
 #include "game/level/ObjectGrabed.h"
 #include "game/level/PlayerGameManager.h"
 #include "game/level/TimerScript.h"
@@ -57,7 +58,9 @@ inline void runFor(GameWorld& game, double seconds) {
 // level: ten configured levels of the same three items, a finish volume, an openable
 // volume with the main door, the open and item buttons, the battery, the screen manager
 // and its screens, the advertising behaviour on networks that always have a video ready,
-// and a clip registry with the grab and door sounds.
+// and a clip registry with the grab and door sounds. Levels 6 to 10 are fights: their story
+// zombie ("Story Zombie", the entries' fight object) and a walker ("Walker", scenery) stand
+// still, blind, for the weapon to hit.
 struct ObjectivesLevel {
   GameWorld game{engine::SceneList::fromEntries({{"Objectives", objectivesFixture("ObjectivesLevel.json")}})};
   engine::AdTestDouble& ads = engine::AdTestDouble::install(*game.world);
@@ -96,6 +99,8 @@ struct ObjectivesLevel {
   void enter(const std::string& volume) { game.world->dispatchTriggerEnter(object("FPS Player"), object(volume)); }
   void leave(const std::string& volume) { game.world->dispatchTriggerExit(object("FPS Player"), object(volume)); }
   void press(const std::string& button) { object(button).getComponent<ObjectGrabed>()->ItemPressed(); }
+  // A weapon's hit, as the kit lands it.
+  void shoot(const std::string& zombie) { object(zombie).getComponent<DamageReceiver>()->receiveHit(); }
 
   [[nodiscard]] float timeScale() const { return game.world->time().timeScale(); }
   [[nodiscard]] bool hasUnlockLevel() const { return game.store->hasKey(progress::kUnlockLevel); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/actors/ZombieHandlerScript.h"
 #include "game/core/GameManager.h"
 #include "game/level/DirectionArrow.h"
 #include "game/level/GamePlayManager.h"
@@ -51,6 +52,27 @@ std::vector<CompletionCase> completionCases() {
                      EXPECT_EQ(testing::effectsSounding(*l.game.world), std::vector<std::string>{"grab"});
                    },
                    3.0});
+  for (int level = 6; level <= testing::kStoryLevelCount; ++level) {
+    cases.push_back({"the story zombie's death after the last object", level,
+                     [](ObjectivesLevel& l) {
+                       l.grabAll();
+                       l.shoot("Story Zombie");
+                     },
+                     5.0});
+  }
+  // Shot before its fight, the story zombie dies, and the last object wins the fight already won.
+  cases.push_back({"the last object after the story zombie's death", 8,
+                   [](ObjectivesLevel& l) {
+                     l.grab("Item 1");
+                     l.shoot("Story Zombie");
+                     EXPECT_FALSE(l.object("Story Zombie").getComponent<ZombieHandlerScript>()->enabled());
+                     l.grab("Item 2");
+                     l.run(6.0);
+                     ASSERT_EQ(l.completions, 0) << "no win before the last object";
+                     l.grab("Item 3");
+                     EXPECT_TRUE(l.shown("Canvas/Fire Button"));
+                   },
+                   5.0});
   return cases;
 }
 
@@ -138,6 +160,27 @@ TEST(PlayerGameManager, NearMissesCompleteNothing) {
          EXPECT_TRUE(l.player().grabed);
          EXPECT_FALSE(l.player().levelCompleteCheck);
          EXPECT_TRUE(l.shown("Canvas/Item Button"));
+       }},
+      {"level 7: a walker's death before the last object", 7,
+       [](ObjectivesLevel& l) {
+         l.grab("Item 1");
+         l.shoot("Walker");
+         l.grab("Item 2");
+         l.grab("Item 3");
+       },
+       [](ObjectivesLevel& l) {
+         EXPECT_FALSE(l.object("Walker").getComponent<ZombieHandlerScript>()->enabled()) << "it dies all the same";
+         EXPECT_TRUE(l.object("Story Zombie").getComponent<ZombieHandlerScript>()->enabled());
+         EXPECT_TRUE(l.shown("Canvas/Fire Button"));
+       }},
+      {"level 7: a walker's death in the fight", 7,
+       [](ObjectivesLevel& l) {
+         l.grabAll();
+         l.shoot("Walker");
+       },
+       [](ObjectivesLevel& l) {
+         EXPECT_FALSE(l.object("Walker").getComponent<ZombieHandlerScript>()->enabled());
+         EXPECT_FALSE(l.player().levelCompleteCheck);
        }},
   };
   for (int fightLevel = 6; fightLevel <= testing::kStoryLevelCount; ++fightLevel) {
