@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/HapticSettings.h"
 #include "engine/store/SettingsStore.h"
 
 namespace engine {
@@ -153,6 +155,20 @@ void Platform::quit() {
 void Platform::keepScreenAwake(bool awake) {
   screenKeptAwake_ = awake;
   backend_->keepScreenAwake(awake);
+}
+
+void Platform::rumble(float strength, float seconds) {
+  if (!(strength > 0.0f) || std::isnan(seconds) || inBackground_) return;
+  if (world_.hasStore() && !hapticsEnabled(world_.store())) return;
+  constexpr float kShortest = 0.01f;
+  constexpr float kLongest = 1.0f;
+  const int milliseconds = static_cast<int>(std::lround(std::clamp(seconds, kShortest, kLongest) * 1000.0f));
+  backend_->rumble(std::min(strength, 1.0f), milliseconds);
+}
+
+ScreenInsets Platform::safeAreaInsets() {
+  if (simulatedInsets_) return *simulatedInsets_;
+  return backend_->safeAreaInsets();
 }
 
 void Platform::enterBackground() {

@@ -53,7 +53,16 @@ inline constexpr std::string_view kTwitterPackage = "com.twitter.android";
 // Coming back sets the time scale remembered in step 2, lets the audio go on (unless it was
 // already held before, by someone else) and then raises onEnterForeground. A second
 // enterBackground before enterForeground, or an enterForeground without one, does nothing.
-// No GL call may be made while inBackground(). Main thread only, like the rest of the world:
+// No GL call may be made while inBackground().
+//
+// Rumble. rumble() shakes the phone and the gamepads briefly (a zombie's blow, a scare), unless
+// the player has turned it off (haptics.enabled, HapticSettings.h) or the app is in the
+// background. Strength is clamped to 0..1 and the length to 10 ms..1 s; a strength of 0 or
+// less, or a length that is not a number, does nothing.
+//
+// Safe area. safeAreaInsets() is what the system reports (zero on the desktop), unless
+// simulateSafeArea() has set insets of its own (the desktop's --safe-area, for trying a
+// notched phone's layout); the window hands them to the UI's layout every frame. Main thread only, like the rest of the world:
 // where SDL calls its event filter from another thread (Android's Java thread), the window
 // must hand the call over to the main thread.
 class Platform : public System {
@@ -86,6 +95,12 @@ class Platform : public System {
   void keepScreenAwake(bool awake);
   [[nodiscard]] bool screenKeptAwake() const { return screenKeptAwake_; }
 
+  void rumble(float strength, float seconds);
+
+  [[nodiscard]] ScreenInsets safeAreaInsets();
+  // Nothing puts the system's answer back.
+  void simulateSafeArea(std::optional<ScreenInsets> insets) { simulatedInsets_ = insets; }
+
   void enterBackground();
   void enterForeground();
   [[nodiscard]] bool inBackground() const { return inBackground_; }
@@ -97,6 +112,7 @@ class Platform : public System {
   std::unique_ptr<PlatformBackend> backend_;
   Event onEnterBackground_;
   Event onEnterForeground_;
+  std::optional<ScreenInsets> simulatedInsets_;
   float timeScaleBeforeBackground_ = 1.0f;
   bool inBackground_ = false;
   bool heldAudio_ = false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ScreenInsets.h"
+
 namespace engine {
 
 class Log;
@@ -25,6 +27,12 @@ class PlatformBackend {
   // Asks the application to end (the main loop sees it and stops after its frame).
   virtual void quit() = 0;
   virtual void keepScreenAwake(bool awake) = 0;
+  // A short rumble of the phone's vibrator and of every gamepad that has motors: strength
+  // 0..1 (already checked), for this many milliseconds (already checked, 1..1000).
+  virtual void rumble(float strength, int milliseconds) = 0;
+  // The screen's safe area, in the drawable's pixels: what a notch, rounded corners or the
+  // gesture bar cover. Zero where nothing does (a desktop).
+  virtual ScreenInsets safeAreaInsets() = 0;
 };
 
 // The backend of the machine the game was built for: SDL's on the desktop (apps are never

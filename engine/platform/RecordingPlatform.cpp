@@ -32,4 +32,8 @@ void RecordingPlatform::keepScreenAwake(bool awake) {
   ++screenAwakeCalls;
 }
 
+void RecordingPlatform::rumble(float strength, int milliseconds) { rumbles.push_back(Rumble{strength, milliseconds}); }
+
+ScreenInsets RecordingPlatform::safeAreaInsets() { return insets; }
+
 }  // namespace engine

@@ -36,11 +36,22 @@ class RecordingPlatform : public PlatformBackend {
   // The last keepScreenAwake; and how many times it was called.
   bool screenAwake = false;
   int screenAwakeCalls = 0;
+  struct Rumble {
+    float strength = 0.0f;
+    int milliseconds = 0;
+    friend bool operator==(const Rumble&, const Rumble&) = default;
+  };
+  // Every rumble that reached the system, in order.
+  std::vector<Rumble> rumbles;
+  // What the safe-area query answers.
+  ScreenInsets insets;
 
   bool openUrl(const std::string& address) override;
   std::optional<std::vector<std::string>> installedPackages() override;
   void quit() override;
   void keepScreenAwake(bool awake) override;
+  void rumble(float strength, int milliseconds) override;
+  ScreenInsets safeAreaInsets() override;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "game/kit/FirstPersonWalker.h"
 #include "game/level/PlayerGameManager.h"
+#include "game/services/Rumble.h"
 #include "game/level/UiManager.h"
 
 namespace game {
@@ -20,6 +21,7 @@ constexpr std::string_view kMainCameraTag = "MainCamera";
 void Enemy::onTriggerEnter(engine::Object& other) {
   if (other.tag().find(kPlayerTagPart) == std::string::npos) return;
   if (auto* animator = object().getComponent<engine::Animator>()) animator->SetTrigger("Attack");
+  if (!over) rumble(world(), RumbleMoment::ZombieAttack);
   if (PlayerGameManager::instance) PlayerGameManager::instance->levelCompleteCheck = true;
   world().log().info("game", "LEVEL UP");
   over = true;

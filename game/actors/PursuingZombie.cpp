@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/kit/FirstPersonWalker.h"
 #include "game/level/PlayerGameManager.h"
+#include "game/services/Rumble.h"
 #include "game/level/UiManager.h"
 
 namespace game {
@@ -112,6 +113,8 @@ bool PursuingZombie::hitModeDetectorSees() { return FOVDetection1::instance && F
 
 void PursuingZombie::hitModeAttack(float applyDeadDelaySeconds) {
   animate("attack");
+  // The attack repeats every frame the player stays in reach; the blow lands once.
+  if (!over) rumble(world(), RumbleMoment::ZombieAttack);
   over = true;
   setAudioEnabled(false);
   world().log().info("game", "attack");

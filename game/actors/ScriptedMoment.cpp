@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/services/AudioClipsSource.h"
+#include "game/services/Rumble.h"
 #include "game/services/Sound.h"
 
 namespace game {
@@ -15,7 +16,10 @@ void ScriptedMoment::onTriggerEnter(engine::Object& other) {
   if (fired_ || other.tag() != "Player") return;
   fired_ = true;
   world().log().info("game", "scripted moment \"" + object().name() + "\"");
-  if (playScare) playEffect(world(), &AudioClipsSource::JumpScars);
+  if (playScare) {
+    playEffect(world(), &AudioClipsSource::JumpScars);
+    rumble(world(), RumbleMoment::JumpScare);
+  }
   if (appear) {
     appear->setActive(true);
     invoke([this] { hideAppeared(); }, appearSeconds);

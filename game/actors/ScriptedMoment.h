@@ -11,7 +11,8 @@ namespace game {
 
 // A trigger volume of a level that fires once, the first time the player (tagged "Player")
 // walks in: the level's scripted scares and moments. Each part is optional:
-//   playScare            the sound service plays the registry's JumpScars clip;
+//   playScare            the sound service plays the registry's JumpScars clip and the phone
+//                        and the gamepads give a jolt;
 //   appear               shown at once, hidden again appearSeconds later (a figure in the dark);
 //   lightOut             switched off for good (a lamp going out);
 //   mover, moveTo        slides to the local position moveTo over moveSeconds (a thing falling,

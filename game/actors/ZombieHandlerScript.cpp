@@ -13,6 +13,7 @@
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelSetting.h"
 #include "game/level/PlayerGameManager.h"
+#include "game/services/Rumble.h"
 
 namespace game {
 
@@ -52,6 +53,8 @@ void ZombieHandlerScript::attack() {
   world().log().info("game", "zombie is sttoped......" + decimal(agent->remainingDistance()) + "--" +
                                  decimal(agent->stoppingDistance));
   animate("attack");
+  // The attack repeats every frame the player stays in reach; the blow lands once.
+  if (!over) rumble(world(), RumbleMoment::ZombieAttack);
   over = true;
   if (PlayerGameManager::instance && PlayerGameManager::instance->arrow) {
     PlayerGameManager::instance->arrow->setActive(false);

@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/devices/DeviceSettings.h"
+#include "engine/platform/HapticSettings.h"
 #include "engine/render/VideoSettings.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
@@ -26,7 +27,8 @@ namespace keys = engine::settings;
 
 enum class Kind { Number, Volume, Switch, SprintMode, FrameCap, Quality, Music, Effects };
 
-// One line of the screen. Numbers move by step within min..max and show decimals places.
+// One line of the screen. Numbers move by step within min..max and show decimals places; a
+// switch is on while missing when its fallback is not 0.
 struct SettingRow {
   std::string_view key;
   Kind kind;
@@ -41,7 +43,7 @@ constexpr float kSensitivityStep = 0.1f;
 
 constexpr float kVolumeStep = 10.0f;
 
-constexpr std::array<SettingRow, 23> kSettings{{
+constexpr std::array<SettingRow, 24> kSettings{{
     {"music", Kind::Music},
     {"effects", Kind::Effects},
     {volume::kMusicKey, Kind::Volume, volume::kDefaultPercent, 0.0f, volume::kMaxPercent, kVolumeStep, 0},
@@ -68,6 +70,7 @@ constexpr std::array<SettingRow, 23> kSettings{{
     {keys::kSprintToggle, Kind::SprintMode},
     {kCaptionsKey, Kind::Switch},
     {kReducedFlashesKey, Kind::Switch},
+    {engine::haptics::kEnabledKey, Kind::Switch, 1.0f},
 }};
 
 // The frame caps in the order the buttons cycle through them.
@@ -114,7 +117,7 @@ std::optional<std::string> SettingsScreenHandler::valueText(std::string_view key
       return number(engine::readSettingNumber(store, row->key, row->fallback, row->min, row->max), row->decimals);
     case Kind::Volume:
       return number(engine::readSettingNumber(store, row->key, row->fallback, row->min, row->max), 0) + " %";
-    case Kind::Switch: return onOff(engine::readSettingSwitch(store, row->key));
+    case Kind::Switch: return onOff(engine::readSettingSwitch(store, row->key, row->fallback != 0.0f));
     case Kind::SprintMode: return std::string(engine::readSettingSwitch(store, row->key) ? "Toggle" : "Hold");
     case Kind::FrameCap: {
       const int cap = engine::videoFrameCap(store);
@@ -164,7 +167,9 @@ void SettingsScreenHandler::change(std::string_view key, int direction) {
       break;
     }
     case Kind::Switch:
-    case Kind::SprintMode: store.setInt(row->key, engine::readSettingSwitch(store, row->key) ? 0 : 1); break;
+    case Kind::SprintMode:
+      store.setInt(row->key, engine::readSettingSwitch(store, row->key, row->fallback != 0.0f) ? 0 : 1);
+      break;
     case Kind::FrameCap: {
       const int cap = engine::videoFrameCap(store);
       const auto found = std::find(kFrameCaps.begin(), kFrameCaps.end(), cap);

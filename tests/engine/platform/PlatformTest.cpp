@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/HapticSettings.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingPlatform.h"
 #include "engine/store/SettingsStore.h"
@@ -175,6 +177,43 @@ TEST(PlatformCalls, QuitAndScreenAwakeReachTheBackend) {
   game.platform->keepScreenAwake(false);
   EXPECT_FALSE(game.recorder->screenAwake);
   EXPECT_EQ(game.recorder->screenAwakeCalls, 2);
+}
+
+// What reaches the motors is within what they take; nothing that is no rumble reaches them.
+TEST(Rumble, StrengthAndLengthAreKeptWithinWhatTheMotorsTake) {
+  struct Case {
+    float strength;
+    float seconds;
+    std::vector<RecordingPlatform::Rumble> reached;
+  };
+  const float nan = std::nanf("");
+  const std::vector<Case> cases{
+      {0.6f, 0.2f, {{0.6f, 200}}},  {3.0f, 9.0f, {{1.0f, 1000}}}, {0.5f, 0.0f, {{0.5f, 10}}},
+      {0.5f, -4.0f, {{0.5f, 10}}},  {0.0f, 0.3f, {}},             {-1.0f, 0.3f, {}},
+      {nan, 0.3f, {}},              {0.5f, nan, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.strength) + " for " + std::to_string(c.seconds) + " s");
+    PlatformWorld game;
+    game.platform->rumble(c.strength, c.seconds);
+    EXPECT_EQ(game.recorder->rumbles, c.reached);
+  }
+}
+
+// The player's switch holds for every rumble as it is stored at that moment, and an app in the
+// background never buzzes in the pocket.
+TEST(Rumble, TheSwitchOffAndTheBackgroundKeepTheMotorsStill) {
+  PlatformWorld game;
+  game.store->setInt(haptics::kEnabledKey, 0);
+  game.platform->rumble(1.0f, 0.3f);
+  EXPECT_TRUE(game.recorder->rumbles.empty());
+  game.store->setInt(haptics::kEnabledKey, 1);
+  game.platform->enterBackground();
+  game.platform->rumble(1.0f, 0.3f);
+  EXPECT_TRUE(game.recorder->rumbles.empty());
+  game.platform->enterForeground();
+  game.platform->rumble(1.0f, 0.3f);
+  EXPECT_EQ(game.recorder->rumbles.size(), 1u);
 }
 
 TEST(Lifecycle, TheBackgroundStopsGameTimeAndAudioAndTheForegroundPutsBackWhatWasThere) {

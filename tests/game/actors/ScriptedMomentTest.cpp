@@ -5,6 +5,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/HapticSettings.h"
+#include "engine/platform/RecordingPlatform.h"
 #include "game/actors/ScriptedMoment.h"
 #include "game/services/AudioClipsSource.h"
 #include "game/services/SoundManager.h"
@@ -89,6 +91,28 @@ TEST(ScriptedMoment, NobodyButThePlayerFiresIt) {
   EXPECT_TRUE(scare.lamp->activeSelf());
   EXPECT_EQ(scare.bound, 0);
   EXPECT_EQ(scare.scaresSounding(), 0);
+}
+
+// A scare jolts the phone once, with its sound; a quiet moment (no scare) and a player who
+// switched rumble off get none.
+TEST(ScriptedMoment, AScareJoltsThePhoneOnceUnlessItIsQuietOrRumbleIsOff) {
+  struct Case {
+    const char* name;
+    bool playScare;
+    bool rumbleOn;
+    std::size_t rumbles;
+  };
+  for (const Case& c : {Case{"scare", true, true, 1}, Case{"quiet moment", false, true, 0},
+                        Case{"rumble off", true, false, 0}}) {
+    SCOPED_TRACE(c.name);
+    Scare scare;
+    engine::RecordingPlatform& platform = engine::RecordingPlatform::install(*scare.w.world);
+    scare.w.store->setInt(engine::haptics::kEnabledKey, c.rumbleOn ? 1 : 0);
+    scare.moment->playScare = c.playScare;
+    scare.enter(*scare.player);
+    scare.enter(*scare.player);
+    EXPECT_EQ(platform.rumbles.size(), c.rumbles);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/HapticSettings.h"
+#include "engine/platform/RecordingPlatform.h"
 #include "game/actors/ZombieHandlerScript1.h"
 #include "game/actors/ZombieHandlerScript2.h"
 #include "game/services/AudioClipsSource.h"
@@ -374,6 +376,36 @@ TEST(ZombiesOfOneLevel, TwoZombiesThatSeeThePlayerEachAttackOnceAndThePlayerDies
   EXPECT_EQ(pack.attacks(), 2);
   EXPECT_EQ(pack.w.capture->count("game", "GameOver: the level is failed"), 1);
   EXPECT_EQ(pack.w.levelsFailed, 1);
+}
+
+// The blow shakes the phone and the pads once, however long the player stays in reach, unless
+// the player has switched rumble off; a stored value that is not 0 or 1 counts as on.
+TEST(ZombieRumble, TheAttackRumblesOnceUnlessThePlayerTurnedItOff) {
+  struct Case {
+    const char* stored;
+    int value;
+    std::size_t rumbles;
+  };
+  for (const Case& c : {Case{"missing", -1, 1}, Case{"on", 1, 1}, Case{"off", 0, 0}, Case{"7", 7, 1}}) {
+    SCOPED_TRACE(c.stored);
+    PursuitWorld w;
+    w.floor();
+    w.placePlayer(Vec3{0.0f, 0.0f, 0.0f});
+    engine::RecordingPlatform& platform = engine::RecordingPlatform::install(*w.world);
+    if (c.value >= 0) w.store->setInt(engine::haptics::kEnabledKey, c.value);
+    ZombieHandlerScript& zombie = w.zombie<ZombieHandlerScript>(Vec3{0.0f, 0.0f, -1.2f}, 1.5f);
+    FOVDetection& eyes = w.blindfoldedDetector<FOVDetection>(zombie.object());
+    w.frames(1);
+    eyes.isInFov = true;
+    w.frames(2);
+    ASSERT_TRUE(zombie.over);
+    eyes.isInFov = true;  // still in reach and seen: the attack comes round again
+    w.frames(30);
+    ASSERT_EQ(platform.rumbles.size(), c.rumbles);
+    if (c.rumbles > 0) {
+      EXPECT_EQ(platform.rumbles[0], (engine::RecordingPlatform::Rumble{1.0f, 450}));
+    }
+  }
 }
 
 TEST_F(StoryZombie, ACollisionWritesTheOtherObjectsTag) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/input/devices/DeviceSettings.h"
+#include "engine/platform/HapticSettings.h"
 #include "engine/render/VideoSettings.h"
 #include "engine/ui/Image.h"
 #include "game/frontend/SettingsScreenHandler.h"
@@ -245,6 +246,18 @@ TEST(SettingsScreen, TheControlsPageHasTheTouchSwitchesAndTheSprintMode) {
   f.press("Sprint", "Toggle");
   EXPECT_EQ(f.value("Sprint"), "Toggle");
   EXPECT_EQ(f.menu.store->getInt("controls.sprintToggle"), 1);
+}
+
+// Rumble is on until the player turns it off: the row says so before anything is stored.
+TEST(SettingsScreen, RumbleStartsOnAndItsSwitchTurnsItOff) {
+  SettingsFixture f;
+  f.open();
+  EXPECT_EQ(f.value("Rumble"), "On");
+  f.press("Rumble", "Toggle");
+  EXPECT_EQ(f.value("Rumble"), "Off");
+  EXPECT_FALSE(engine::hapticsEnabled(*f.menu.store));
+  f.press("Rumble", "Toggle");
+  EXPECT_TRUE(engine::hapticsEnabled(*f.menu.store));
 }
 
 }  // namespace
