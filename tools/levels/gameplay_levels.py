@@ -8,7 +8,7 @@ square (metres, y up, -z forward); rotations are yaw in degrees. Everything a le
 starts inactive and is switched on by the level set-up for the chosen level only.
 """
 
-LEVEL_SPACING = 60.0
+LEVEL_SPACING = 80.0
 
 # The story's level table: one entry per level, in level order. Everything the game knows
 # about a level comes from its entry: the level scene's configuration, the objective panel's
@@ -18,11 +18,13 @@ LEVEL_SPACING = 60.0
 # Per level:
 #   name          the level's square in the scene
 #   time          the time allowance in seconds (informative: the battery has its own)
-#   spawn, yaw    where the player starts
+#   yaw           the way the player faces at the start (degrees; 0 is north, -z)
+#   outdoor       lightning flashes over it, with thunder
 #   rule          how the level is won besides a "Finish" volume: "openButton" (a grab, then the
-#                 open button in the "OpenAbleObject" volume), "lastObject" (the last grab),
-#                 "itemButton" (the last grab, then the item button: the vehicle changes) or
-#                 "fight" (the last grab shows the fire button; the story zombie's kill ends it)
+#                 open button at the "O" of the plan), "lastObject" (the last grab),
+#                 "itemButton" (the last grab, then the item button at "O": the vehicle changes)
+#                 or "fight" (the last grab shows the fire button and opens the gate "G" of the
+#                 story zombie's room; its kill ends the level)
 #   cash          coins paid into the balance when the level is completed
 #   objective     what the objective panel types as the level starts
 #   cut_scene     (False) the level opens with the cut scene; its minimap waits for its end
@@ -30,179 +32,341 @@ LEVEL_SPACING = 60.0
 #   arrow_keeps_first_object  (False) the direction arrow never moves on from the first object
 #   ally_meets    (True) touching the ally makes it follow; False: it is only seen
 #   story_weapon  (False) the level starts with the story weapon (slot 14)
-#   look          the ground, the walls round the square, their height, the fog's colour and
-#                 distances, and the point lamps ((x, y, z), (r, g, b), range)
-#   objects       (name, position): what must be found and grabbed, in the arrow's order
-#   environment   (name, position): scenery of this level only
-#   path          waypoint positions of the level's path, in walking order
-#   arrows        (position, animate position): guide arrows and their stored positions
-#   jump_scares   (name, position): scare props (not used by the set-up)
-#   fight         (name, spot position, spot yaw): fight objects and their markers, or []
-#   ally          (position, yaw) where the ally joins, or None
+#   look          the ground, the walls, their height, the fog's colour and distances, and the
+#                 lamps' colour and reach ("L" of the plan)
+#   plan          the level's map, a cell of CELL metres per character (level_layout.py)
+#   objects       (name, mark): what must be found and grabbed, in the arrow's order
+#   environment   (name, mark): props of this level only, at every cell so marked
+#   scares        (name, mark, kind): one-shot moments where the player walks in: "drop" (a
+#                 thing falls), "appear" (a figure shows for a moment), "light" (the nearest
+#                 lamp goes out), "night" (the power fails: the night vision comes on)
+#   fight         (name, mark, yaw): the story zombie and its spot, or []
+#   ally          (mark, yaw) where the ally waits, or None
 LEVELS = [
-    dict(name="Ice-cream Street", time=180.0, spawn=(0.0, 0.82, 20.0), yaw=0.0,
+    dict(name="Ice-cream Street", time=180.0, yaw=0.0, outdoor=True,
          rule="openButton", cash=100,
          objective="Find the torch and the van key, then open the van at the end of the street.",
-         cut_scene=True, open_volume=True, ally_meets=False, story_weapon=True,
-         look=dict(floor="asphalt", walls="bricks", height=6.0, fog=([0.02, 0.02, 0.03, 1.0], 6.0, 32.0),
-                   lamps=[
-                       ((8.0, 4.5, 2.0), (1.0, 0.75, 0.45), 12.0),
-                       ((-6.0, 3.5, -14.0), (0.7, 0.9, 1.0), 8.0)]),
-         objects=[("Torch", (4.0, 0.4, 8.0)), ("Van Key", (-6.0, 0.4, -4.0))],
-         environment=[("Ice-cream Van", (0.0, 0.0, -14.0)), ("Street Lamp", (8.0, 0.0, 2.0)),
-                      ("Parked Car", (-9.0, 0.0, 10.0))],
-         path=[(0.0, 0.0, 16.0), (2.0, 0.0, 6.0), (-4.0, 0.0, -4.0), (0.0, 0.0, -12.0)],
-         arrows=[((2.0, 2.0, 12.0), (2.0, 2.0, 12.0))],
-         jump_scares=[],
+         cut_scene=True, open_volume=True, ally_meets=False, story_weapon=True, starts_in_square=True,
+         look=dict(floor="asphalt", walls="bricks", height=6.0, fog=([0.02, 0.02, 0.03, 1.0], 6.0, 32.0)),
+         plan=[
+             "#################",
+             "######..a..######",
+             "######..O..######",
+             "#...##.L...##...#",
+             "#...##.....##.L.#",
+             "#.L.....^.......#",
+             "#...###.....###.#",
+             "#####.#.....#.#.#",
+             "#.....#..b..#.#.#",
+             "#.###.#.....#.1.#",
+             "#.#...#..L..###.#",
+             "#.#.###.....#...#",
+             "#.#.....^.....#.#",
+             "#.#####.....#.#.#",
+             "#...c.#.....#...#",
+             "#.2.L.#..L..###.#",
+             "#.....#.....#...#",
+             "###.###.....#.###",
+             "#.......^.......#",
+             "#########M#######",
+         ],
+         objects=[("Torch", "2"), ("Van Key", "1")],
+         environment=[("Ice-cream Van", "a"), ("Parked Car", "b"), ("Bins", "c")],
+         scares=[],
          fight=[],
          ally=None),
-    dict(name="Playground", time=200.0, spawn=(0.0, 0.82, 20.0), yaw=0.0,
+    dict(name="Playground", time=200.0, yaw=0.0, outdoor=True,
          rule="lastObject", cash=120,
          objective="Collect the teddy bear, the swing chain and the music box before the light runs out.",
          open_volume=True, story_weapon=True,
-         look=dict(floor="grass", walls="planks", height=3.0, fog=([0.03, 0.04, 0.04, 1.0], 5.0, 30.0),
-                   lamps=[
-                       ((0.0, 4.0, 6.0), (0.8, 0.85, 1.0), 12.0)]),
-         objects=[("Teddy Bear", (-8.0, 0.4, 6.0)), ("Swing Chain", (7.0, 0.4, -2.0)),
-                  ("Music Box", (0.0, 0.4, -16.0))],
-         environment=[("Slide", (-6.0, 0.0, 0.0)), ("Swing Set", (7.0, 0.0, -4.0)),
-                      ("Sandpit", (0.0, 0.0, -8.0))],
-         path=[(0.0, 0.0, 16.0), (-6.0, 0.0, 6.0), (6.0, 0.0, -2.0), (0.0, 0.0, -14.0)],
-         arrows=[((-4.0, 2.0, 12.0), (-4.0, 2.0, 12.0)), ((4.0, 2.0, -8.0), (4.0, 2.0, -8.0))],
-         jump_scares=[("Falling Swing", (7.0, 2.5, -4.0))],
+         look=dict(floor="grass", walls="planks", height=3.0, fog=([0.03, 0.04, 0.04, 1.0], 5.0, 30.0)),
+         plan=[
+             "########E########",
+             "#.....#.....#...#",
+             "#..3..#..L..#.L.#",
+             "#..L..#..a..#...#",
+             "#.....##.x.##...#",
+             "###.###.....###.#",
+             "#.............#.#",
+             "#.###..b.L....#.#",
+             "#.#.#.........#.#",
+             "#.#...###.###...#",
+             "#.###.#.....#.###",
+             "#.....#..c..#...#",
+             "#.#####..L..#.#.#",
+             "#.#1..#.....#.#2#",
+             "#.#.L.#.....#.#L#",
+             "#.#...###.###.#.#",
+             "#.##.##.....y...#",
+             "#.......^...#####",
+             "#####.#..K..#...#",
+             "#.....#..S......#",
+             "#################",
+         ],
+         objects=[("Teddy Bear", "1"), ("Swing Chain", "2"), ("Music Box", "3")],
+         environment=[("Swing Set", "a"), ("Slide", "b"), ("Sandpit", "c")],
+         scares=[("Falling Swing", "x", "drop"), ("Shadow by the Fence", "y", "appear")],
          fight=[],
-         ally=((2.0, 0.0, 16.0), 180.0)),
-    dict(name="Basement", time=180.0, spawn=(0.0, 0.82, 18.0), yaw=0.0,
+         ally=("K", 180.0)),
+    dict(name="Basement", time=180.0, yaw=0.0, outdoor=False,
          rule="lastObject", cash=140,
          objective="Search the basement for the fuse, the crowbar and the lantern.",
          arrow_keeps_first_object=True, story_weapon=True,
-         look=dict(floor="concrete", walls="bricks", height=3.5, fog=([0.02, 0.02, 0.02, 1.0], 4.0, 24.0),
-                   lamps=[
-                       ((0.0, 3.0, 0.0), (1.0, 0.7, 0.4), 9.0),
-                       ((-10.0, 3.0, -12.0), (1.0, 0.4, 0.2), 6.0)]),
-         objects=[("Fuse", (-10.0, 0.9, -10.0)), ("Crowbar", (9.0, 0.4, 4.0)),
-                  ("Lantern", (0.0, 0.4, -18.0))],
-         environment=[("Boiler", (-10.0, 0.0, -12.0)), ("Shelves", (10.0, 0.0, 2.0)),
-                      ("Stairs", (0.0, 0.0, 20.0))],
-         path=[(0.0, 0.0, 14.0), (-8.0, 0.0, -8.0), (8.0, 0.0, 2.0), (0.0, 0.0, -16.0)],
-         arrows=[((0.0, 2.0, 10.0), (0.0, 2.0, 10.0))],
-         jump_scares=[("Flickering Bulb", (0.0, 3.0, 0.0))],
+         look=dict(floor="concrete", walls="bricks", height=3.5, fog=([0.02, 0.02, 0.02, 1.0], 4.0, 24.0)),
+         plan=[
+             "#########E#######",
+             "#.......#.......#",
+             "#..a.L..#..L.3..#",
+             "#...1...#.......#",
+             "#.......#.###.###",
+             "####.####.#A#...#",
+             "#...x.....#.#.#.#",
+             "#.###.###.#...#.#",
+             "#.#L#.#W#.###.#.#",
+             "#.#.#.#.#.....#.#",
+             "#.#.#.#.#####.#.#",
+             "#...#.....^...#.#",
+             "###.###.#####.#.#",
+             "#.....#.#.....#.#",
+             "#.2.L.#.#.###.#.#",
+             "#..b..#.#.#.y.#.#",
+             "#.....#...#.L...#",
+             "###.###.###.#####",
+             "#.........#.....#",
+             "#####..S..#..c..#",
+             "#################",
+         ],
+         objects=[("Fuse", "1"), ("Crowbar", "2"), ("Lantern", "3")],
+         environment=[("Fuse Box", "a"), ("Boiler", "b"), ("Shelves", "c")],
+         scares=[("Bulb Blows", "x", "light"), ("Something in the Dark", "y", "appear")],
          fight=[],
          ally=None),
-    dict(name="School Corridor", time=220.0, spawn=(0.0, 0.82, 22.0), yaw=0.0,
+    dict(name="School Corridor", time=220.0, yaw=0.0, outdoor=False,
          rule="lastObject", cash=160,
          objective="Find the class register and the locker key. Keep away from the lit doorways.",
          story_weapon=True,
-         look=dict(floor="tiles", walls="paint", height=3.5, fog=([0.03, 0.03, 0.03, 1.0], 6.0, 30.0),
-                   lamps=[
-                       ((0.0, 3.2, 10.0), (0.85, 0.95, 1.0), 9.0),
-                       ((0.0, 3.2, -10.0), (0.85, 0.95, 1.0), 9.0)]),
-         objects=[("Class Register", (-4.0, 0.9, 4.0)), ("Locker Key", (4.0, 0.9, -12.0))],
-         environment=[("Lockers", (-5.0, 0.0, 0.0)), ("Classroom Door", (5.0, 0.0, -10.0)),
-                      ("Notice Board", (-5.0, 1.5, -16.0))],
-         path=[(0.0, 0.0, 18.0), (0.0, 0.0, 6.0), (0.0, 0.0, -6.0), (0.0, 0.0, -18.0)],
-         arrows=[((0.0, 2.0, 14.0), (0.0, 2.0, 14.0)), ((0.0, 2.0, -4.0), (0.0, 2.0, -4.0))],
-         jump_scares=[("Slamming Locker", (-5.0, 1.0, 8.0))],
-         fight=[("Janitor Zombie", (2.0, 0.0, -2.0), 180.0), ("Pupil Zombie", (-2.0, 0.0, -14.0), 160.0)],
+         look=dict(floor="tiles", walls="paint", height=3.5, fog=([0.03, 0.03, 0.03, 1.0], 6.0, 30.0)),
+         plan=[
+             "########E########",
+             "#...............#",
+             "#..L...a...L....#",
+             "#...............#",
+             "##.############.#",
+             "#.....#.#.......#",
+             "#.2...#.#...W...#",
+             "#..L..#.#..L....#",
+             "#.....#.#.......#",
+             "#######.###x#####",
+             "#.......^.......#",
+             "#.#####.#.#####.#",
+             "#.#...#.#.#...#.#",
+             "#.#.W.#.#.#.L.#.#",
+             "#.#.L.#.#.#.1.#.#",
+             "#.#...#.#.#...#.#",
+             "#.##.##.#.##.##.#",
+             "#......y#.......#",
+             "#######.#.#######",
+             "#.....b.S.......#",
+             "#################",
+         ],
+         objects=[("Class Register", "1"), ("Locker Key", "2")],
+         environment=[("Lockers", "a"), ("Bench", "b")],
+         scares=[("Slamming Locker", "x", "drop"), ("Corridor Light", "y", "light")],
+         fight=[],
          ally=None),
-    dict(name="Graveyard", time=240.0, spawn=(0.0, 0.82, 24.0), yaw=0.0,
+    dict(name="Graveyard", time=240.0, yaw=0.0, outdoor=True,
          rule="itemButton", cash=180,
          objective="Dig up the past: the shovel, the grave flowers, the old photo, then the truck waits.",
          story_weapon=True,
-         look=dict(floor="earth", walls="stone", height=2.5, fog=([0.03, 0.04, 0.05, 1.0], 4.0, 26.0),
-                   lamps=[
-                       ((-10.0, 2.5, -12.0), (0.6, 0.7, 1.0), 10.0),
-                       ((5.0, 2.5, 10.0), (0.6, 0.7, 1.0), 10.0)]),
-         objects=[("Shovel", (-12.0, 0.4, 10.0)), ("Grave Flowers", (10.0, 0.4, 0.0)),
-                  ("Old Photo", (-4.0, 0.4, -12.0)), ("Chapel Key", (6.0, 0.4, -20.0))],
-         environment=[("Headstones", (0.0, 0.0, 4.0)), ("Crypt", (-10.0, 0.0, -14.0)),
-                      ("Iron Gate", (0.0, 0.0, 22.0)), ("Dead Tree", (12.0, 0.0, -6.0))],
-         path=[(0.0, 0.0, 20.0), (-10.0, 0.0, 8.0), (8.0, 0.0, -2.0), (-2.0, 0.0, -12.0), (4.0, 0.0, -20.0)],
-         arrows=[((-6.0, 2.0, 16.0), (-6.0, 2.0, 16.0)), ((6.0, 2.0, -10.0), (6.0, 2.0, -10.0))],
-         jump_scares=[("Crow Flock", (12.0, 4.0, -6.0))],
+         look=dict(floor="earth", walls="stone", height=2.5, fog=([0.03, 0.04, 0.05, 1.0], 4.0, 26.0)),
+         plan=[
+             "########E########",
+             "#.....#...#.....#",
+             "#..L..#.4.#..L..#",
+             "#..a..#.L.#..3..#",
+             "#.....#...#.....#",
+             "##.####.#.####.##",
+             "#...............#",
+             "#.b.#.#.W.#.#.b.#",
+             "#...............#",
+             "#.#.#.#.x.#.#.#.#",
+             "#...............#",
+             "###.###.L.###.###",
+             "#.....#...#.....#",
+             "#.L.1.#.^.#.2.L.#",
+             "#.....#...#.....#",
+             "#.A.###...###...#",
+             "#.......y.......#",
+             "#####.......#####",
+             "#...#...S...#.c.#",
+             "#.O.........#...#",
+             "#################",
+         ],
+         objects=[("Shovel", "1"), ("Grave Flowers", "2"), ("Old Photo", "3"), ("Chapel Key", "4")],
+         environment=[("Crypt", "a"), ("Headstones", "b"), ("Dead Tree", "c")],
+         scares=[("Crow Flock", "x", "drop"), ("Mourner", "y", "appear")],
          fight=[],
          ally=None),
-    dict(name="Forest Path", time=240.0, spawn=(0.0, 0.82, 24.0), yaw=0.0,
+    dict(name="Forest Path", time=240.0, yaw=0.0, outdoor=True,
          rule="fight", cash=200,
          objective="Pick up the lost shoe and the compass, then stand your ground against the dead.",
-         look=dict(floor="grass", walls="bark", height=8.0, fog=([0.02, 0.04, 0.03, 1.0], 4.0, 26.0),
-                   lamps=[
-                       ((10.0, 3.0, -16.0), (1.0, 0.7, 0.4), 10.0),
-                       ((-6.0, 3.0, 8.0), (0.65, 0.8, 1.0), 10.0)]),
-         objects=[("Lost Shoe", (-8.0, 0.3, 8.0)), ("Compass", (9.0, 0.3, -8.0))],
-         environment=[("Pine Trees", (-12.0, 0.0, 0.0)), ("Fallen Log", (4.0, 0.0, 4.0)),
-                      ("Hunting Hut", (10.0, 0.0, -18.0))],
-         path=[(0.0, 0.0, 20.0), (-6.0, 0.0, 10.0), (6.0, 0.0, -4.0), (8.0, 0.0, -16.0)],
-         arrows=[((-2.0, 2.0, 16.0), (-2.0, 2.0, 16.0))],
-         jump_scares=[("Snapping Branch", (4.0, 3.0, 4.0))],
-         fight=[],
-         ally=((-3.0, 0.0, 18.0), 90.0)),
-    dict(name="Toy Factory", time=260.0, spawn=(0.0, 0.82, 24.0), yaw=0.0,
+         look=dict(floor="grass", walls="bark", height=8.0, fog=([0.02, 0.04, 0.03, 1.0], 4.0, 26.0)),
+         plan=[
+             "#########E#######",
+             "#.......#......Z#",
+             "#...L...#.......#",
+             "#.......#.......#",
+             "####.####G#######",
+             "#....a.....#....#",
+             "#.###.###..#.L..#",
+             "#.#.....#..#....#",
+             "#.#2L.W.#..x....#",
+             "#.#.....#..######",
+             "#.##.####.......#",
+             "#...........###.#",
+             "######.####.#...#",
+             "#.....y.#...#.#.#",
+             "#.....###.#.#.#.#",
+             "#..L....#.#...#.#",
+             "#.......#.#####.#",
+             "####.####...K...#",
+             "#...........##.##",
+             "#####...S...#.1.#",
+             "#################",
+         ],
+         objects=[("Lost Shoe", "1"), ("Compass", "2")],
+         environment=[("Fallen Log", "a")],
+         scares=[("Snapping Branch", "x", "drop"), ("Figure in the Trees", "y", "appear")],
+         fight=[("Hunter Zombie", "Z", 180.0)],
+         ally=("K", 90.0)),
+    dict(name="Toy Factory", time=260.0, yaw=0.0, outdoor=False,
          rule="fight", cash=220,
          objective="Gather the gear wheel, the power lever and the security card, then fight your way out.",
-         look=dict(floor="concrete", walls="metal", height=7.0, fog=([0.03, 0.03, 0.02, 1.0], 6.0, 34.0),
-                   lamps=[
-                       ((-8.0, 5.0, 6.0), (1.0, 0.85, 0.6), 12.0),
-                       ((8.0, 5.0, -10.0), (1.0, 0.85, 0.6), 12.0)]),
-         objects=[("Gear Wheel", (-10.0, 1.0, 6.0)), ("Power Lever", (10.0, 1.0, -6.0)),
-                  ("Security Card", (0.0, 1.0, -20.0))],
-         environment=[("Conveyor Belt", (0.0, 0.0, 2.0)), ("Press Machine", (-10.0, 0.0, -10.0)),
-                      ("Crates", (10.0, 0.0, 10.0))],
-         path=[(0.0, 0.0, 20.0), (-8.0, 0.0, 6.0), (8.0, 0.0, -6.0), (0.0, 0.0, -18.0)],
-         arrows=[((-4.0, 2.0, 14.0), (-4.0, 2.0, 14.0)), ((4.0, 2.0, -12.0), (4.0, 2.0, -12.0))],
-         jump_scares=[("Puppet Drop", (0.0, 4.0, -4.0))],
-         fight=[("Worker Zombie", (-4.0, 0.0, -4.0), 90.0), ("Foreman Zombie", (4.0, 0.0, -12.0), 200.0),
-                ("Crate Stack", (6.0, 0.0, 0.0), 0.0)],
+         look=dict(floor="concrete", walls="metal", height=7.0, fog=([0.03, 0.03, 0.02, 1.0], 6.0, 34.0)),
+         plan=[
+             "########E########",
+             "#.....#...#.....#",
+             "#..Z..G...#..3..#",
+             "#.....#.L.#..L..#",
+             "#######...##.####",
+             "#...............#",
+             "#.L.a.a.a.a.L...#",
+             "#...............#",
+             "#.#####.#.#####.#",
+             "#.#...#.#.#...#.#",
+             "#.#.1.x.#.#.W.#.#",
+             "#.#.L.#.#.#.L.#.#",
+             "#.#...#.#.#.2.#.#",
+             "#.##.##.#.##.##.#",
+             "#.......y.......#",
+             "###.####.####.###",
+             "#...#...b...#...#",
+             "#.A.#..L....#.c.#",
+             "#...#.......#...#",
+             "#####...S...#####",
+             "#################",
+         ],
+         objects=[("Gear Wheel", "1"), ("Power Lever", "2"), ("Security Card", "3")],
+         environment=[("Conveyor Crate", "a"), ("Press Machine", "b"), ("Freight Lift", "c")],
+         scares=[("Puppet Drop", "x", "drop"), ("Hall Lamp", "y", "light")],
+         fight=[("Foreman Zombie", "Z", 90.0)],
          ally=None),
-    dict(name="Old Hospital", time=260.0, spawn=(0.0, 0.82, 24.0), yaw=0.0,
+    dict(name="Old Hospital", time=260.0, yaw=0.0, outdoor=False,
          rule="fight", cash=240,
          objective="Find the medicine box, the patient file and the ward key. Something walks the wards.",
-         look=dict(floor="tiles", walls="paint", height=3.5, fog=([0.03, 0.04, 0.04, 1.0], 5.0, 28.0),
-                   lamps=[
-                       ((0.0, 3.2, 16.0), (0.7, 1.0, 0.85), 10.0),
-                       ((-6.0, 3.2, -14.0), (0.7, 1.0, 0.85), 8.0)]),
-         objects=[("Medicine Box", (-9.0, 0.9, 8.0)), ("Patient File", (9.0, 0.9, -4.0)),
-                  ("Ward Key", (-6.0, 0.9, -18.0))],
-         environment=[("Beds", (-9.0, 0.0, 4.0)), ("Wheelchair", (6.0, 0.0, 10.0)),
-                      ("Reception Desk", (0.0, 0.0, 18.0))],
-         path=[(0.0, 0.0, 20.0), (-8.0, 0.0, 8.0), (8.0, 0.0, -4.0), (-6.0, 0.0, -16.0)],
-         arrows=[((0.0, 2.0, 12.0), (0.0, 2.0, 12.0))],
-         jump_scares=[("Rolling Wheelchair", (6.0, 0.0, 10.0))],
-         fight=[],
-         ally=((3.0, 0.0, 20.0), 270.0)),
-    dict(name="Shopping Mall", time=280.0, spawn=(0.0, 0.82, 24.0), yaw=0.0,
+         look=dict(floor="tiles", walls="paint", height=3.5, fog=([0.03, 0.04, 0.04, 1.0], 5.0, 28.0)),
+         plan=[
+             "########E########",
+             "#...#Z......#...#",
+             "#.A.#.......#.3.#",
+             "#.L.#...L...#...#",
+             "#...####G####...#",
+             "#.#.....^.....#.#",
+             "#.#.###.#.###.#.#",
+             "#...#.#.#.#.#...#",
+             "#####.#.#.#.#####",
+             "#.....#.#.#.....#",
+             "#..2..x.#.#..W..#",
+             "#..L..#.#.#..L..#",
+             "#.....#.#.#.....#",
+             "#####.#.#.#.#####",
+             "#.....#...#.....#",
+             "#.1.L.#.y.#..a..#",
+             "#.....#...#.....#",
+             "###.#####.#####.#",
+             "#.......K.......#",
+             "#####...S...#####",
+             "#################",
+         ],
+         objects=[("Medicine Box", "1"), ("Patient File", "2"), ("Ward Key", "3")],
+         environment=[("Beds", "a")],
+         scares=[("Rolling Wheelchair", "x", "drop"), ("Power Cut", "y", "night")],
+         fight=[("Surgeon Zombie", "Z", 180.0)],
+         ally=("K", 0.0)),
+    dict(name="Shopping Mall", time=280.0, yaw=0.0, outdoor=False,
          rule="fight", cash=260,
          objective="Get the shop keys and the fuse box handle, then survive the night shift.",
-         look=dict(floor="tiles", walls="concrete", height=8.0, fog=([0.02, 0.02, 0.03, 1.0], 8.0, 38.0),
-                   lamps=[
-                       ((0.0, 6.0, 0.0), (1.0, 0.9, 0.75), 16.0),
-                       ((-12.0, 4.0, -6.0), (0.9, 0.4, 0.5), 8.0)]),
-         objects=[("Shop Keys", (-12.0, 0.9, 4.0)), ("Fuse Box Handle", (12.0, 0.9, -8.0))],
-         environment=[("Escalator", (0.0, 0.0, 0.0)), ("Shop Fronts", (-12.0, 0.0, -4.0)),
-                      ("Fountain", (8.0, 0.0, 12.0))],
-         path=[(0.0, 0.0, 20.0), (-10.0, 0.0, 4.0), (10.0, 0.0, -8.0), (0.0, 0.0, -20.0)],
-         arrows=[((-6.0, 2.0, 14.0), (-6.0, 2.0, 14.0)), ((6.0, 2.0, -14.0), (6.0, 2.0, -14.0))],
-         jump_scares=[("Mannequin", (-12.0, 0.0, -10.0))],
-         fight=[("Guard Zombie", (-6.0, 0.0, -6.0), 45.0), ("Shopper Zombie", (6.0, 0.0, -16.0), 225.0)],
+         look=dict(floor="tiles", walls="concrete", height=8.0, fog=([0.02, 0.02, 0.03, 1.0], 8.0, 38.0)),
+         plan=[
+             "########E########",
+             "#...#.....#.....#",
+             "#.2.#..L..#..Z..#",
+             "#.L.#.....#.....#",
+             "#...#..a..###G###",
+             "#.#.#.........#.#",
+             "#.#.#.#.###.#.#.#",
+             "#...#.#.#.#.#...#",
+             "###.#.#.#.#.#.###",
+             "#.....#.x.#.....#",
+             "#.b.b.#...#.b.b.#",
+             "#.....#.L.#..W..#",
+             "#.###.#...#.###.#",
+             "#.#1#.#####.#.#.#",
+             "#.#L#.......#A#.#",
+             "#.#.#...y...#.#.#",
+             "#...#..c.c..#...#",
+             "#.#####...#####.#",
+             "#.......L.......#",
+             "#####...S...#####",
+             "#################",
+         ],
+         objects=[("Shop Keys", "1"), ("Fuse Box Handle", "2")],
+         environment=[("Fountain", "a"), ("Mannequin", "b"), ("Bench", "c")],
+         scares=[("Mannequin Turns", "x", "appear"), ("Food Court Light", "y", "light")],
+         fight=[("Guard Zombie", "Z", 180.0)],
          ally=None),
-    dict(name="Fairground", time=300.0, spawn=(0.0, 0.82, 26.0), yaw=0.0,
+    dict(name="Fairground", time=300.0, yaw=0.0, outdoor=True,
          rule="fight", cash=300,
          objective="Ride token, clown mask, generator fuse, gate key. Then end the show.",
-         look=dict(floor="earth", walls="planks", height=4.0, fog=([0.04, 0.02, 0.04, 1.0], 6.0, 34.0),
-                   lamps=[
-                       ((-14.0, 6.0, -4.0), (1.0, 0.3, 0.3), 14.0),
-                       ((10.0, 4.0, -8.0), (0.4, 0.5, 1.0), 12.0),
-                       ((0.0, 3.0, 20.0), (1.0, 0.8, 0.5), 8.0)]),
-         objects=[("Ride Token", (-14.0, 0.4, 10.0)), ("Clown Mask", (12.0, 0.4, 2.0)),
-                  ("Generator Fuse", (-8.0, 0.4, -14.0)), ("Gate Key", (4.0, 0.4, -24.0))],
-         environment=[("Ferris Wheel", (-14.0, 0.0, -4.0)), ("Carousel", (10.0, 0.0, -8.0)),
-                      ("Ticket Booth", (5.0, 0.0, 21.0)), ("Ice-cream Stand", (6.0, 0.0, 12.0))],
-         path=[(0.0, 0.0, 22.0), (-12.0, 0.0, 8.0), (10.0, 0.0, 0.0), (-6.0, 0.0, -12.0), (4.0, 0.0, -22.0)],
-         arrows=[((-8.0, 2.0, 18.0), (-8.0, 2.0, 18.0)), ((8.0, 2.0, -4.0), (8.0, 2.0, -4.0)),
-                 ((0.0, 2.0, -18.0), (0.0, 2.0, -18.0))],
-         jump_scares=[("Jack-in-the-box", (12.0, 0.0, 4.0))],
-         fight=[("Clown Zombie", (-4.0, 0.0, -6.0), 180.0), ("Barker Zombie", (8.0, 0.0, -16.0), 200.0)],
-         ally=((-2.0, 0.0, 22.0), 0.0)),
+         look=dict(floor="earth", walls="planks", height=4.0, fog=([0.04, 0.02, 0.04, 1.0], 6.0, 34.0)),
+         plan=[
+             "########E########",
+             "#.....#.....#...#",
+             "#..4..#..Z..#.L.#",
+             "#..L..#.....#...#",
+             "#.....###G###.#.#",
+             "##.##.........#.#",
+             "#.....#.#.#.#.#.#",
+             "#.a...#.W.#.#...#",
+             "#.....#.#.#.###.#",
+             "#.L...#.x.#.....#",
+             "#.....#.........#",
+             "###.#####.###.#.#",
+             "#.........#...#.#",
+             "#.3.#.#.#.#.2.#.#",
+             "#...#.b.#.#.L.#.#",
+             "#.L.#...#...#.#.#",
+             "#...#.y.###.#...#",
+             "#.1.#.K.....#.A.#",
+             "#.#.#...#####...#",
+             "#.......S.......#",
+             "#################",
+         ],
+         objects=[("Ride Token", "1"), ("Clown Mask", "2"), ("Generator Fuse", "3"), ("Gate Key", "4")],
+         environment=[("Ferris Wheel", "a"), ("Ticket Booth", "b")],
+         scares=[("Jack-in-the-box", "x", "drop"), ("Clown at the Stall", "y", "appear")],
+         fight=[("Barker Zombie", "Z", 180.0)],
+         ally=("K", 0.0)),
 ]
 
 # The player's weapon slots. Story levels 1 to 5 start with slot 14, hit mode with slot 2,
@@ -230,8 +394,12 @@ HIT_MODE_WEAPON_SLOT = 2
 # Seconds after the level starts when the ice-cream man drops his ghost form.
 GHOST_TO_NORMAL_SECONDS = 45.0
 
-# Seconds of light in the torch's battery, the same on every level.
-BATTERY_SECONDS = 240.0
+# Seconds of light in the torch's battery, the same on every level. Sized to the routes: a
+# careful player (CAREFUL_PACE metres a second, the torch swept round) walks each level's way
+# through its objectives in ROUTE_SHARE of it; make_gameplay.py checks every level against it.
+BATTERY_SECONDS = 98.0
+CAREFUL_PACE = 3.0
+ROUTE_SHARE = (0.5, 0.75)
 
 # The numbers authored into the result screens' labels, counted up when a screen opens.
 COMPLETE_SCORE = 50
@@ -267,8 +435,6 @@ SURFACES = {
     "lamp": ([0.9, 0.8, 0.55, 1.0], "none", 1.0),
 }
 
-# The square is ROOM_SIZE wide and deep, centred on the level's origin.
-ROOM_SIZE = (40.0, 60.0)
 
 # What each piece of scenery is built of: boxes (local offset, size, surface), standing on the
 # ground at the prop's position. Every box is solid: the walker is blocked and the zombies path
@@ -310,23 +476,57 @@ PROPS = {
     "Carousel": [((0.0, 0.5, 0.0), (5.0, 1.0, 5.0), "planks"), ((0.0, 2.0, 0.0), (0.4, 2.0, 0.4), "metal")],
     "Ticket Booth": [((0.0, 1.25, 0.0), (2.0, 2.5, 1.5), "planks")],
     "Ice-cream Stand": [((0.0, 0.6, 0.0), (2.0, 1.2, 1.0), "paint")],
+    "Bins": [((0.0, 0.6, 0.0), (0.8, 1.2, 0.8), "metal"), ((1.0, 0.6, 0.2), (0.8, 1.2, 0.8), "metal")],
+    "Fuse Box": [((0.0, 1.4, 0.0), (1.0, 1.2, 0.4), "metal"), ((0.0, 0.4, 0.0), (0.2, 0.8, 0.2), "metal")],
+    "Broken Truck": [((0.0, 1.0, 0.0), (2.4, 2.0, 5.5), "metal"), ((0.0, 2.3, -1.6), (2.2, 0.8, 1.8), "fabric")],
+    "Repaired Truck": [((0.0, 1.0, 0.0), (2.4, 2.0, 5.5), "paint"), ((0.0, 2.3, -1.6), (2.2, 0.8, 1.8), "paint")],
+    "Conveyor Crate": [((0.0, 0.5, 0.0), (2.0, 1.0, 1.2), "metal"), ((0.0, 1.3, 0.0), (0.8, 0.6, 0.8), "planks")],
+    "Freight Lift": [((0.0, 0.15, 0.0), (2.4, 0.3, 2.4), "metal")],
+    "Mannequin": [((0.0, 0.9, 0.0), (0.45, 1.8, 0.3), "paint")],
+    "Bench": [((0.0, 0.25, 0.0), (2.0, 0.5, 0.6), "planks")],
+    "Wheelchair Ramp": [((0.0, 0.2, 0.0), (1.0, 0.4, 1.0), "metal")],
     # A fight object that is no zombie: an obstacle the set-up moves onto its marker.
     "Crate Stack": [((0.0, 0.6, 0.0), (1.2, 1.2, 1.2), "planks"), ((0.0, 1.5, 0.0), (0.9, 0.6, 0.9), "planks")],
 }
 
-# The exit every level ends at: a door of the level's far wall and the "Finish" volume behind it.
-# On level 1 the player opens it with the open button; from level 2 on it stands open.
-EXIT_Z = -27.0
+# The exit of a level ("E" of its plan): a door in the north wall that stays shut, with the
+# "Finish" volume behind it. A level is won by its rule; the exit is what a player who rushes
+# finds closed.
 EXIT_DOOR_WIDTH = 2.4
+
+# The lamps of a level hang this high (lower under a low roof), with this much light.
+LAMP_HEIGHT = 3.4
+LAMP_COLOUR = (1.0, 0.78, 0.5)
+LAMP_REACH = 10.0
 
 # The ambient light of the level scene: dim, blue-grey.
 AMBIENT = [0.09, 0.095, 0.12, 1.0]
 
-# Hit mode is played on level 1's square (the main menu picks level 1 for it): where its
-# targets come out, local to that square. Each is in front of the player's spawn and in the
-# view from it, 10 to 12 m off (a target sees 15 m), clear of the parked car and the props,
-# and faces the spawn, so a target sees a player who stays there and a shot reaches it.
-HIT_TARGET_SPAWNS = [(-6.5, 0.0, 10.5), (-3.0, 0.0, 9.0), (0.0, 0.0, 8.5), (3.0, 0.0, 9.5), (6.5, 0.0, 10.5)]
+# The bus-stop square: where level 1 starts (the street leads on north through the gap "M") and
+# hit mode's arena (the main menu starts hit mode on level 1, so its player starts at the same
+# spot; in hit mode the gap is walled). Its plan goes on below level 1's: its first row is level
+# 1's last. It stands in both modes, with no story item, arrow or objective of its own. "h" marks
+# where hit mode's targets come out: each 9 to 13 m ahead of the player's start, in the view from
+# it and in a target's sight, turned to face it; "c" is cover, "L" a lamp.
+HIT_ARENA = dict(
+    look=dict(floor="asphalt", walls="bricks", height=6.0, fog=([0.02, 0.02, 0.03, 1.0], 8.0, 40.0)),
+    plan=[
+        "#########M#######",
+        "#...............#",
+        "#.L..c.....c..L.#",
+        "#...............#",
+        "#..c.........c..#",
+        "#...............#",
+        "#........hh.....#",
+        "#.L....h.h.h..L.#",
+        "#...c.......c...#",
+        "#...............#",
+        "#..L.....S...L..#",
+        "#.c...........c.#",
+        "#################",
+    ],
+    cover="Parked Car",
+)
 
 # The level scene's sound registry: each clip field and the sound of assets/sounds it plays.
 AUDIO_CLIPS = {

@@ -5,6 +5,7 @@ import math
 
 import gameplay_levels as source
 import gun_parts
+import level_layout as layout
 
 LAYER_ENEMY = 13
 # The ground's top sits one voxel of the navigation mesh below y = 0, so that the mesh's
@@ -63,43 +64,71 @@ def point_lamp(name, position, colour, reach):
         *look((0.25, 0.25, 0.25), "lamp", emissive=[*colour, 1.0])])
 
 
-def room(level_index):
-    """The level's ground and walls, with a doorway in the far wall for the exit."""
-    style = source.LEVELS[level_index]["look"]
-    width, depth = source.ROOM_SIZE
+def full_plan(level):
+    """The plan a level's marks are read from: its own, and for the level that starts in the
+    bus-stop square, the square's below it."""
+    if level.get("starts_in_square"):
+        return layout.stacked(level["plan"], source.HIT_ARENA["plan"])
+    return level["plan"]
+
+
+def own_offset(level):
+    """Where the centre of the level's own plan lies in its full plan's frame."""
+    if not level.get("starts_in_square"):
+        return (0.0, 0.0, 0.0)
+    return layout.part_offset(full_plan(level), 0, level["plan"])
+
+
+def shifted(position, offset):
+    return tuple(p + o for p, o in zip(position, offset))
+
+
+def ground_and_walls(plan, style, offset=(0.0, 0.0, 0.0)):
+    """A plan's ground and its walls, each wall a box as high as the walls of its look."""
+    width, depth = (n * layout.CELL for n in layout.size(plan))
     height = style["height"]
-    half_w, half_d = width / 2, depth / 2
-    gap = source.EXIT_DOOR_WIDTH
-    side = (width - gap) / 2
-    pieces = [
-        solid("Ground", (0.0, -0.25 - GROUND_DROP, 0.0), (width, 0.5, depth), style["floor"]),
-        solid("Wall South", (0.0, height / 2, half_d + 0.25), (width, height, 0.5), style["walls"]),
-        solid("Wall West", (-half_w - 0.25, height / 2, 0.0), (0.5, height, depth), style["walls"]),
-        solid("Wall East", (half_w + 0.25, height / 2, 0.0), (0.5, height, depth), style["walls"]),
-        solid("Wall North Left", (-(gap + side) / 2, height / 2, -half_d - 0.25), (side, height, 0.5), style["walls"]),
-        solid("Wall North Right", ((gap + side) / 2, height / 2, -half_d - 0.25), (side, height, 0.5),
-              style["walls"]),
-        # Behind the doorway, so that the way out leads somewhere and no further.
-        solid("Exit Floor", (0.0, -0.25 - GROUND_DROP, -half_d - 2.5), (gap + 1.0, 0.5, 4.5), style["floor"]),
-        solid("Exit Back", (0.0, 1.5, -half_d - 5.0), (gap + 1.0, 3.0, 0.5), style["walls"]),
-        solid("Exit Left", (-(gap / 2 + 0.75), 1.5, -half_d - 2.5), (0.5, 3.0, 4.5), style["walls"]),
-        solid("Exit Right", (gap / 2 + 0.75, 1.5, -half_d - 2.5), (0.5, 3.0, 4.5), style["walls"]),
-    ]
+    pieces = [solid("Ground", shifted((0.0, -0.25 - GROUND_DROP, 0.0), offset), (width, 0.5, depth), style["floor"])]
+    for i, (x, z, w, d) in enumerate(layout.wall_boxes(plan), start=1):
+        pieces.append(solid(f"Wall {i}", shifted((x, height / 2, z), offset), (w, height, d), style["walls"]))
     return pieces
+
+
+def room(level_index):
+    """The level's ground and the walls of its own plan."""
+    level = source.LEVELS[level_index]
+    return ground_and_walls(level["plan"], level["look"], own_offset(level))
+
+
+def lamp_height(level_index):
+    return min(source.LAMP_HEIGHT, source.LEVELS[level_index]["look"]["height"] - 0.4)
+
+
+def lamp_positions(level_index):
+    level = source.LEVELS[level_index]
+    return [shifted(p, own_offset(level)) for p in layout.find_all(level["plan"], "L", lamp_height(level_index))]
+
+
+def lamps(prefix, level_index):
+    """The level's lamps ("L" of its plan), each its own object so that a scare can put one out."""
+    level = source.LEVELS[level_index]
+    colour = level["look"].get("lamp", source.LAMP_COLOUR)
+    made = []
+    for i, position in enumerate(lamp_positions(level_index), start=1):
+        lamp = point_lamp(f"Lamp {i}", position, colour, source.LAMP_REACH)
+        lamp["id"] = f"{prefix}.lamp{i}"
+        made.append(lamp)
+    return obj(f"{prefix}.lamps", "Lamps", (0.0, 0.0, 0.0), active=False, children=made)
 
 
 def scenery(prefix, level_index):
     """The level's fixed scenery under one object, its meshes combined at start."""
     style = source.LEVELS[level_index]["look"]
     fog, fog_start, fog_end = style["fog"]
-    lamps = [point_lamp(f"Lamp {i}", position, colour, reach)
-             for i, (position, colour, reach) in enumerate(style["lamps"], start=1)]
     return obj(f"{prefix}.scenery", "Scenery", (0.0, 0.0, 0.0), active=False, components=[
         {"type": "CombineChildren"},
         {"type": "RenderSettings", "fields": {"ambient": list(source.AMBIENT), "fogColor": list(fog),
                                               "fogStart": fog_start, "fogEnd": fog_end}},
-    ], children=[obj(None, "Walls", (0.0, 0.0, 0.0), children=room(level_index)),
-                 obj(None, "Lamps", (0.0, 0.0, 0.0), children=lamps)])
+    ], children=[obj(None, "Walls", (0.0, 0.0, 0.0), children=room(level_index))])
 
 
 def prop_parts(name):
@@ -125,31 +154,41 @@ def grab_item():
             *look(size, "item", emissive=[0.25, 0.2, 0.05, 1.0])]
 
 
-def exit_set(prefix, n):
-    """The exit door (swung open by OpenRespectiveDoor) and the "Finish" volume behind it."""
-    half_d = source.ROOM_SIZE[1] / 2
-    gap = source.EXIT_DOOR_WIDTH
-    door_id = f"{prefix}.exitDoor"
-    # The hinge sits at the doorway's left post; the leaf hangs to its right.
-    # Kinematic: a body that moves, which the walker is blocked by and the nav mesh leaves out.
-    hinge = obj(door_id, "Exit Door", (-gap / 2, 0.0, -half_d - 0.25), components=[
+def hinged_leaf(ident, position, width, height, surface):
+    """A door leaf hung at its west edge on a kinematic hinge: it blocks the walker, the navigation
+    mesh leaves it out, and OpenRespectiveDoor swings it."""
+    x, y, z = position
+    return obj(ident, "Door", (x - width / 2, y, z), components=[
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}], children=[
-        solid("Leaf", (gap / 2, 1.25, 0.0), (gap, 2.5, 0.15), "planks")])
-    finish = obj(f"{prefix}.finish", "Finish", (0.0, 1.0, -half_d - 3.0), tag="Finish", components=[
-        {"type": "BoxCollider", "fields": {"size": [gap, 2.0, 2.0], "isTrigger": True}}])
-    components = [{"type": "OpenRespectiveDoor", "fields": {
-        "Doors": [door_id], "DoorOpenPositions": [[0.0, 100.0, 0.0]], "mainDoor": True}}]
-    if n == 1:
-        # Level 1's open button works inside this volume, once the key is grabbed.
-        components.append({"type": "BoxCollider", "fields": {"center": [0.0, 1.0, 1.5], "size": [4.0, 2.0, 3.0],
-                                                             "isTrigger": True}})
-    return obj(f"{prefix}.exit", "Exit", (0.0, 0.0, 0.0), active=False,
-               tag="OpenAbleObject" if n == 1 else None, components=components, children=[hinge, finish])
+        solid("Leaf", (width / 2, height / 2, 0.0), (width, height, 0.2), surface)])
+
+
+def exit_set(prefix, level_index):
+    """The exit ("E" of the plan): a door that stays shut in the north wall and, behind it, a
+    closet with the "Finish" volume. A level is won by its rule, never by walking out."""
+    level = source.LEVELS[level_index]
+    x, _, z = layout.find(full_plan(level), "E", name=level["name"])
+    walls, floor = level["look"]["walls"], level["look"]["floor"]
+    cell = layout.CELL
+    behind = z - cell
+    return obj(f"{prefix}.exit", "Exit", (0.0, 0.0, 0.0), active=False, children=[
+        solid("Exit Lintel", (x, 2.75 + (level["look"]["height"] - 2.75) / 2, z),
+              (cell, level["look"]["height"] - 2.75, cell), walls),
+        hinged_leaf(f"{prefix}.exitDoor", (x, 0.0, z + cell / 2 - 0.1), cell, 2.75, "planks"),
+        solid("Exit Floor", (x, -0.25 - GROUND_DROP, behind), (cell, 0.5, cell), floor),
+        solid("Exit Back", (x, 1.5, behind - cell / 2 - 0.25), (cell, 3.0, 0.5), walls),
+        solid("Exit Left", (x - cell / 2 - 0.25, 1.5, behind), (0.5, 3.0, cell), walls),
+        solid("Exit Right", (x + cell / 2 + 0.25, 1.5, behind), (0.5, 3.0, cell), walls),
+        obj(f"{prefix}.finish", "Finish", (x, 1.0, behind), tag="Finish", components=[
+            {"type": "BoxCollider", "fields": {"size": [cell - 0.4, 2.0, cell - 0.4], "isTrigger": True}}]),
+    ])
 
 
 # ---- characters: a body of boxes whose part names the animation clips move ----
 
 ZOMBIE_LOOK = ([0.42, 0.5, 0.36, 1.0], [0.3, 0.26, 0.24, 1.0], [0.17, 0.17, 0.21, 1.0])
+# The figures of the scares: dark, barely there.
+SHADOW_LOOK = ([0.08, 0.08, 0.09, 1.0], [0.05, 0.05, 0.06, 1.0], [0.04, 0.04, 0.05, 1.0])
 KID_LOOK = ([0.95, 0.8, 0.68, 1.0], [0.95, 0.8, 0.1, 1.0], [0.2, 0.3, 0.6, 1.0])
 
 
@@ -183,8 +222,10 @@ def body(scale, colours):
         ])])
 
 
-def zombie_parts(ident):
-    """The components and children of a story zombie whose object the level lists as a fight object."""
+def zombie_parts(ident, killable=True, sight=15):
+    """The components and children of a zombie that hunts by sight (ZombieHandlerScript): the
+    story zombie of a fight, whose kill ends the level, or (not killable: no damage receiver, so
+    a shot does not end the level by it) a walker of the dark."""
     eye = f"{ident}.eye"
     components = [
         {"type": "NavMeshAgent", "fields": {"speed": 2, "acceleration": 8, "angularSpeed": 240,
@@ -195,7 +236,7 @@ def zombie_parts(ident):
         # Heard from where the zombie stands; its groans stop once it runs (its player is switched off).
         {"type": "AudioSource", "fields": {"spatial": True, "minDistance": 2.0, "maxDistance": 24.0}},
         {"type": "ZombieGroans", "fields": {"groans": ["zombie_groan_1", "zombie_groan_2", "zombie_groan_3"]}},
-        {"type": "DamageReceiver"},
+        *([{"type": "DamageReceiver"}] if killable else []),
         {"type": "ZombieHandlerScript", "fields": {
             "target": "player", "UI": "controls", "Pausebutton": "pauseButton",
             "LookAtPointForGameOver": f"{ident}.gameOverLook", "sml": "look"}},
@@ -203,7 +244,7 @@ def zombie_parts(ident):
     children = [
         body(1.0, ZOMBIE_LOOK),
         obj(eye, "Eye", (0, 1.6, 0), components=[{"type": "FOVDetection", "fields": {
-            "player": "player", "maxAngle": 45, "maxRadius": 15, "raycastPoint": eye}}]),
+            "player": "player", "maxAngle": 45, "maxRadius": sight, "raycastPoint": eye}}]),
         obj(f"{ident}.gameOverLook", "Game Over Look", (0, 1.5, 0)),
     ]
     return components, children
@@ -313,15 +354,46 @@ def weapon_children():
 
 # ---- hit mode ----
 
-def hit_spawns(origin):
-    """Hit mode's spawn points, each turned to face the player's spawn on level 1's square."""
-    player = source.LEVELS[0]["spawn"]
+def bus_stop_square(level_one_origin):
+    """The bus-stop square below level 1's street, standing in both modes: its ground, walls, cover
+    and lamps. Returns it and where its centre is."""
+    first, arena = source.LEVELS[0], source.HIT_ARENA
+    origin = shifted(level_one_origin, layout.part_offset(full_plan(first), len(first["plan"]) - 1, arena["plan"]))
+    plan, style = arena["plan"], arena["look"]
+    cover = [obj(None, arena["cover"], position, components=prop_components(), children=prop_parts(arena["cover"]))
+             for position in layout.find_all(plan, "c")]
+    lamp_at = min(source.LAMP_HEIGHT, style["height"] - 0.4)
+    square_lamps = [point_lamp(f"Lamp {i}", position, source.LAMP_COLOUR, source.LAMP_REACH)
+                    for i, position in enumerate(layout.find_all(plan, "L", lamp_at), start=1)]
+    square = obj("busStopSquare", "Bus Stop Square", origin, children=[
+        obj(None, "Ground and Walls", (0.0, 0.0, 0.0), components=[{"type": "CombineChildren"}],
+            children=ground_and_walls(plan, style)),
+        obj(None, "Cover", (0.0, 0.0, 0.0), children=cover),
+        obj(None, "Lamps", (0.0, 0.0, 0.0), children=square_lamps)])
+    return square, origin
 
-    def facing_player(position):
-        return (0.0, round(math.degrees(math.atan2(position[0] - player[0], position[2] - player[2])), 3), 0.0)
-    return [obj(f"hitSpawn{i}", f"Hit Spawn {i}", tuple(o + p for o, p in zip(origin, position)),
-                rotation=facing_player(position))
-            for i, position in enumerate(source.HIT_TARGET_SPAWNS, start=1)]
+
+def hit_arena(square_origin):
+    """What hit mode adds to the bus-stop square: the wall across the gap to the street (kinematic:
+    the navigation mesh keeps the way), the fog, and the targets' spawn points, each turned to face
+    the player's start."""
+    arena = source.HIT_ARENA
+    plan, style = arena["plan"], arena["look"]
+    gx, _, gz = layout.find(plan, layout.MODE_GAP)
+    sx, _, sz = layout.find(plan, "S")
+    spawns = []
+    for i, position in enumerate(layout.find_all(plan, "h"), start=1):
+        yaw = round(math.degrees(math.atan2(position[0] - sx, position[2] - sz)), 3)
+        spawns.append(obj(f"hitSpawn{i}", f"Hit Spawn {i}", position, rotation=(0.0, yaw, 0.0)))
+    fog, fog_start, fog_end = style["fog"]
+    return obj("hitArena", "Hit Mode Arena", square_origin, active=False, components=[
+        {"type": "RenderSettings", "fields": {"ambient": list(source.AMBIENT), "fogColor": list(fog),
+                                              "fogStart": fog_start, "fogEnd": fog_end}}], children=[
+        obj(None, "Gap Wall", (gx, 0.0, gz), components=[
+            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}], children=[
+            solid("Wall", (0.0, style["height"] / 2, 0.0), (layout.CELL, style["height"], layout.CELL), style["walls"])]),
+        obj(None, "Spawn Points", (0.0, 0.0, 0.0), children=spawns),
+    ])
 
 
 ICE_CREAM_MAN_LOOK = ([0.85, 0.75, 0.7, 1.0], [0.9, 0.88, 0.85, 1.0], [0.55, 0.2, 0.3, 1.0])

@@ -8,6 +8,7 @@ animations only ever grow them.
 """
 
 import gameplay_levels as source
+import level_layout as layout
 # The widgets are the menus' own (tools/scenes is on the path of make_gameplay.py).
 from menu_ui import bind as binding, element, image, text
 
@@ -243,6 +244,10 @@ def company_info():
             "components": [{"type": "CompanyInfo", "fields": dict(source.STUDIO_LINKS)}]}
 
 
+def hit_spawn_count():
+    return len(layout.cells_of(source.HIT_ARENA["plan"], "h"))
+
+
 def hit_mode_hud():
     """Hit mode's score, magazine and best score, and the pool that sends the targets in.
     Hidden; the mode switch shows it in hit mode only."""
@@ -260,6 +265,6 @@ def hit_mode_hud():
                                        "ScoreGameOver": "hitFinalScore", "HighScore": "hitFinalBest"}},
         {"type": "EnemyPoolManager", "fields": {
             "Enemies": "hitTargetModel", "EnemiesPrefab": "prefabs/HitTarget.json",
-            "SpwanPonts": [f"hitSpawn{i}" for i in range(1, len(source.HIT_TARGET_SPAWNS) + 1)]}},
+            "SpwanPonts": [f"hitSpawn{i}" for i in range(1, hit_spawn_count() + 1)]}},
     ], active=False, children=[label("hitScore", "Score", 220, ": 0"), label("hitAmmo", "Ammo", 300, str(magazine)),
                                label("hitBest", "Best", 380, "")])

@@ -45,9 +45,13 @@ if __name__ == "__main__":
 import gameplay_levels as source  # noqa: E402
 import level_ambience  # noqa: E402
 import level_front_end  # noqa: E402
+import level_layout as layout  # noqa: E402
+import level_moments as moments  # noqa: E402
 import level_scenery as scenery  # noqa: E402
 import level_screens  # noqa: E402
 LINE_WIDTH = 110
+# The level set-up ends level 1's cut scene this long after it starts; the battery runs meanwhile.
+FIRST_CUT_SCENE_SECONDS = 10.0
 # The fields of a level's configuration, in the order of the record.
 SETTING_ORDER = ["LevelTime", "PlayerPos", "isFindObjects", "Objects", "EnvironemtnObjects", "wayPoint", "OpenButton",
                  "isJumpScars", "JumpScars", "isFightActivate", "FightObjects", "FightObjectPosition",
@@ -87,13 +91,33 @@ def game_manager():
     }
 
 
-def open_button(n):
-    """A level's open button: hidden until the player stands at what it opens with what it needs."""
-    button = level_screens.button(f"openButton{n}", f"Open Button {n}", "OPEN", (-220, -480), (220, 120),
+def open_button(n, vehicle):
+    """A level's open (or item) button: hidden until the player stands at what it opens with what it
+    needs; vehicle gives the item button's truck forms (truck1, Truck2)."""
+    level = source.LEVELS[n - 1]
+    label = "START" if level["rule"] == "itemButton" else "OPEN"
+    button = level_screens.button(f"openButton{n}", f"Open Button {n}", label, (-220, -480), (220, 120),
                                   [level_screens.binding(f"openButton{n}", "ItemPressed")], active=False,
                                   anchor=(1, 1))
-    button["components"].append({"type": "ObjectGrabed"})
+    button["components"].append({"type": "ObjectGrabed", "fields": vehicle} if vehicle else {"type": "ObjectGrabed"})
     return button
+
+
+def with_fight_gates(canvas_children, gates):
+    """The fire button opens the fight levels' gates the first frame it shows: the story zombie
+    cannot be reached, nor its kill win a level, before the last object is grabbed."""
+    def visit(node):
+        if node.get("id") == "fireButton":
+            node.setdefault("children", []).append(thing("fightGates", "Fight Gates", (0.0, 0.0, 0.0), active=True,
+                                                         components=[{"type": "OpenRespectiveDoor", "fields": {
+                                                             "Doors": gates,
+                                                             "DoorOpenPositions": [[0.0, 100.0, 0.0]] * len(gates),
+                                                             "mainDoor": True}}]))
+            return True
+        return any(visit(child) for child in node.get("children", []))
+    if not any(visit(child) for child in canvas_children):
+        raise SystemExit("the level's canvas has no fire button for the fight gates")
+    return canvas_children
 
 
 def with_action_buttons(components):
@@ -110,90 +134,149 @@ def audio_clips():
             "components": [{"type": "AudioClipsSource", "fields": dict(source.AUDIO_CLIPS)}]}
 
 
-def build_level(index, level):
+def route_marks(level):
+    """The marks of the plan a player walks through to win the level, in order: the spawn, every
+    object, then where the rule ends it (the open or item button's spot, or the story zombie)."""
+    marks = ["S", *(mark for _, mark in level["objects"])]
+    if level["rule"] in ("openButton", "itemButton"):
+        marks.append("O")
+    elif level["rule"] == "fight":
+        marks.append("Z")
+    return marks
+
+
+def check_battery(level):
+    """A careful route must take a fair share of the battery: neither a stroll nor a sprint."""
+    metres = layout.route_length(scenery.full_plan(level), route_marks(level))
+    seconds = metres / source.CAREFUL_PACE + (FIRST_CUT_SCENE_SECONDS if level.get("cut_scene") else 0.0)
+    share = seconds / source.BATTERY_SECONDS
+    low, high = source.ROUTE_SHARE
+    if not low <= share <= high:
+        raise SystemExit(f"{level['name']}: its route ({metres:.0f} m) takes {share:.0%} of the battery; "
+                         f"a level's route must take {low:.0%} to {high:.0%}")
+
+
+def build_level(index, level, fight_gates):
     """One level's square: its objects (all inactive) and its LevelSetting entry."""
     n = index + 1
     prefix = f"level{n}"
     origin = level_origin(index)
+    plan = scenery.full_plan(level)
+    layout.check(plan, level["name"])
+    check_battery(level)
+
+    def at(mark, height=0.0):
+        return layout.find(plan, mark, height, level["name"])
+
     children = []
     setting = {"LevelTime": level["time"], "isFindObjects": bool(level["objects"])}
 
     spawn_id = f"{prefix}.spawn"
-    children.append(thing(spawn_id, "Spawn Point", level["spawn"], active=True, rotation=(0, level["yaw"], 0)))
+    children.append(thing(spawn_id, "Spawn Point", at("S", 0.82), active=True, rotation=(0, level["yaw"], 0)))
     setting["PlayerPos"] = spawn_id
 
     objects = []
-    for i, (name, position) in enumerate(level["objects"], start=1):
+    for i, (name, mark) in enumerate(level["objects"], start=1):
         ident = f"{prefix}.object{i}"
-        children.append(thing(ident, name, position, tag="Usable", components=scenery.grab_item()))
+        children.append(thing(ident, name, at(mark, moments.ITEM_HEIGHT), tag="Usable",
+                              components=scenery.grab_item(), children=[moments.grab_item_glow()]))
         objects.append(ident)
     setting["Objects"] = objects
 
-    # The ground and walls first, then the props, then the exit: all switched on together.
-    fixed = scenery.scenery(prefix, index)
-    children.append(fixed)
-    environment = [fixed["id"]]
-    for i, (name, position) in enumerate(level["environment"], start=1):
-        ident = f"{prefix}.environment{i}"
-        children.append(thing(ident, name, position, components=scenery.prop_components(),
-                              children=scenery.prop_parts(name)))
-        environment.append(ident)
-    exit_door = scenery.exit_set(prefix, n)
-    children.append(exit_door)
-    environment.append(exit_door["id"])
+    # The ground and walls first, then the lamps, the props and the rest: all switched on together.
+    environment = []
+
+    def add_environment(made):
+        children.append(made)
+        environment.append(made["id"])
+
+    add_environment(scenery.scenery(prefix, index))
+    add_environment(scenery.lamps(prefix, index))
+    props = []
+    for name, mark in level["environment"]:
+        for position in layout.find_all(plan, mark):
+            props.append(thing(None, name, position, active=True, components=scenery.prop_components(),
+                               children=scenery.prop_parts(name)))
+    add_environment(thing(f"{prefix}.props", "Props", (0.0, 0.0, 0.0), children=props))
+    if layout.cells_of(plan, "E"):
+        add_environment(scenery.exit_set(prefix, index))
+    walkers = [moments.walker(f"{prefix}.walker{i}", position, 180.0)
+               for i, position in enumerate(layout.find_all(plan, "W"), start=1)]
+    ambushes = [moments.ambush(f"{prefix}.ambush{i}", position)
+                for i, position in enumerate(layout.find_all(plan, "A"), start=1)]
+    for made in (*walkers, *ambushes):
+        add_environment(made)
+    if level["outdoor"]:
+        add_environment(moments.lightning(prefix))
+        add_environment(moments.moon(prefix, index))
+    if level["rule"] == "openButton":
+        spot, leaf = moments.van(prefix, index)
+        add_environment(spot)
+        add_environment(thing(f"{prefix}.vanDoors", "Van Doors", (0.0, 0.0, 0.0), children=[leaf]))
+    truck_fields = {}
+    if level["rule"] == "itemButton":
+        made, broken, repaired = moments.truck(prefix, index, f"openButton{n}")
+        for piece in made:
+            add_environment(piece)
+        truck_fields = {"truck1": broken, "Truck2": repaired}
+    if level["ally"] is not None:
+        add_environment(moments.meeting(prefix, index))
     ambience = level_ambience.ambience_object(scenery.obj, prefix, level)
     if ambience is not None:
-        children.append(ambience)
-        environment.append(ambience["id"])
-    setting["EnvironemtnObjects"] = environment
+        add_environment(ambience)
 
-    path_id = f"{prefix}.wayPoint"
-    start = level["path"][0]
-    points = [thing(f"{prefix}.wayPoint{i}", f"Point {i}", tuple(p - s for p, s in zip(point, start)), active=True)
-              for i, point in enumerate(level["path"], start=1)]
-    children.append(thing(path_id, "WayPoint", start, children=points))
-    setting["wayPoint"] = path_id
-    setting["OpenButton"] = f"openButton{n}"
-
-    setting["isJumpScars"] = bool(level["jump_scares"])
+    setting["isJumpScars"] = bool(level["scares"])
     scares = []
-    for i, (name, position) in enumerate(level["jump_scares"], start=1):
-        ident = f"{prefix}.jumpScare{i}"
-        children.append(thing(ident, name, position))
-        scares.append(ident)
+    for i, (name, mark, kind) in enumerate(level["scares"], start=1):
+        volume, *extra = moments.scare(prefix, i, index, name, mark, kind)
+        add_environment(volume)
+        for piece in extra:
+            add_environment(piece)
+        scares.append(volume["id"])
     setting["JumpScars"] = scares
 
     setting["isFightActivate"] = bool(level["fight"])
     fighters, spots = [], []
-    for i, (name, spot, yaw) in enumerate(level["fight"], start=1):
-        zombie = "Zombie" in name
+    for i, (name, mark, yaw) in enumerate(level["fight"], start=1):
         ident = f"{prefix}.fight{i}"
         # Waits at the level's centre until the set-up moves it onto its marker.
-        if zombie:
-            components, parts = scenery.zombie_parts(ident)
-        else:
-            components, parts = scenery.prop_components(), scenery.prop_parts(name)
-        children.append(thing(ident, name, (0.0, 0.0, 0.0), tag="Enemy" if zombie else None,
-                              layer=scenery.LAYER_ENEMY if zombie else None, components=components,
-                              children=parts))
+        components, parts = scenery.zombie_parts(ident)
+        children.append(thing(ident, name, (0.0, 0.0, 0.0), tag="Enemy", layer=scenery.LAYER_ENEMY,
+                              components=components, children=parts))
         spot_id = f"{prefix}.fightSpot{i}"
-        children.append(thing(spot_id, f"Fight Spot {i}", spot, active=True, rotation=(0, yaw, 0)))
+        children.append(thing(spot_id, f"Fight Spot {i}", at(mark), active=True, rotation=(0, yaw, 0)))
         fighters.append(ident)
         spots.append(spot_id)
+    if level["fight"]:
+        pieces, gate = moments.fight_gate(prefix, index)
+        add_environment(thing(f"{prefix}.fightRoom", "Fight Room Gate", (0.0, 0.0, 0.0), children=pieces))
+        fight_gates.append(gate)
     setting["FightObjects"] = fighters
     setting["FightObjectPosition"] = spots
+    setting["EnvironemtnObjects"] = environment
+
+    # The way through the level, which a player or a bot follows: the spawn, each object, where the
+    # rule ends the level; the exit marker beside it is where a rushing player would head.
+    route = [thing(f"{prefix}.wayPoint{i}", f"Point {i} ({mark})", tuple(a - b for a, b in zip(at(mark), at("S"))),
+                   active=True) for i, mark in enumerate(route_marks(level), start=1)]
+    path_id = f"{prefix}.wayPoint"
+    children.append(thing(path_id, "WayPoint", at("S"), children=route))
+    if layout.cells_of(plan, "E"):
+        children.append(thing(f"{prefix}.exitPoint", "Exit Point", at("E"), active=True))
+    setting["wayPoint"] = path_id
+    setting["OpenButton"] = f"openButton{n}"
 
     setting["isAllieyPresent"] = level["ally"] is not None
     if level["ally"] is not None:
-        position, yaw = level["ally"]
+        mark, yaw = level["ally"]
         ident = f"{prefix}.allySpot"
-        children.append(thing(ident, "Ally Spot", position, active=True, rotation=(0, yaw, 0)))
+        children.append(thing(ident, "Ally Spot", at(mark), active=True, rotation=(0, yaw, 0)))
         setting["AllieyPosition"] = ident
     else:
         setting["AllieyPosition"] = None
 
     arrows, markers, animate = [], [], []
-    for i, (position, animate_position) in enumerate(level["arrows"], start=1):
+    for i, position in enumerate(layout.find_all(plan, "^", 2.0), start=1):
         ident = f"{prefix}.arrow{i}"
         children.append(thing(ident, f"Guide Arrow {i}", position, components=[{"type": "ArrowMomentScript"}],
                               children=scenery.arrow_look()))
@@ -201,7 +284,7 @@ def build_level(index, level):
         children.append(thing(marker, f"Guide Arrow Marker {i}", position, active=True))
         arrows.append(ident)
         markers.append(marker)
-        animate.append(scenery.vec(add(origin, animate_position)))
+        animate.append(scenery.vec(add(origin, position)))
     setting["HelpingArrows"] = arrows
     setting["HelpArrowsPosition"] = markers
     setting["HelpingArrowAnimatePositions"] = animate
@@ -209,7 +292,7 @@ def build_level(index, level):
     setting["rules"] = level_rules(level)
     setting = {key: setting[key] for key in SETTING_ORDER}
     square = thing(prefix, f"Level {n} - {level['name']}", origin, active=True, children=children)
-    return square, setting, spawn_id
+    return square, setting, spawn_id, truck_fields
 
 
 def with_pause_settings(canvas_children):
@@ -233,14 +316,16 @@ def with_front_end_bindings(ui_manager):
 
 
 def build_scene():
-    squares, settings, spawns = [], [], []
+    squares, settings, spawns, vehicles, gates = [], [], [], [], []
     for index, level in enumerate(source.LEVELS):
-        square, setting, spawn = build_level(index, level)
+        square, setting, spawn, vehicle = build_level(index, level, gates)
         squares.append(square)
         settings.append(setting)
         spawns.append(spawn)
+        vehicles.append(vehicle)
 
-    first_spawn = add(level_origin(0), source.LEVELS[0]["spawn"])
+    first = source.LEVELS[0]
+    first_spawn = add(level_origin(0), layout.find(scenery.full_plan(first), "S", 0.82))
     slots = [{"name": name, "owned": owned, "bulletsLeft": magazine, "ammo": reserve}
              for name, owned, magazine, reserve in source.WEAPON_SLOTS]
 
@@ -282,9 +367,9 @@ def build_scene():
                              [level_screens.binding("playerCamera", "Use")], active=False, anchor=(1, 1)),
         thing("minimap", "Minimap", (0.0, 0.0, 0.0), active=True),
         thing("openButtons", "Open Buttons", (0.0, 0.0, 0.0), active=True, children=[
-            open_button(n) for n in range(1, len(source.LEVELS) + 1)
+            open_button(n, vehicles[n - 1]) for n in range(1, len(source.LEVELS) + 1)
         ]),
-        *with_pause_settings(level_screens.canvas_children()),
+        *with_fight_gates(with_pause_settings(level_screens.canvas_children()), gates),
         level_screens.hit_mode_hud(),
         *level_front_end.canvas_children("pauseScreen"),
     ])
@@ -300,6 +385,9 @@ def build_scene():
     }
 
     kid_components, kid_parts = scenery.companion_parts()
+    spawn_at = layout.find(scenery.full_plan(first), "S")
+    van_at = layout.find(scenery.full_plan(first), "a")
+    square, square_origin = scenery.bus_stop_square(level_origin(0))
     objects = [
         game_manager(),
         audio_clips(),
@@ -315,20 +403,25 @@ def build_scene():
         level_screens.company_info(),
         player,
         canvas,
-        thing("cutScene", "Cut Scene", add(level_origin(0), (0.0, 0.0, 0.0)), children=[
-            thing("cutSceneCamera", "Cut Scene Camera", (0.0, 3.0, 28.0), active=True, rotation=(-10, 0, 0))]),
-        thing("icecreamMan", "Ice-cream Man", add(level_origin(0), (2.0, 0.0, -12.0)), rotation=(0, 180, 0),
-              children=scenery.ice_cream_man()),
-        thing("icecreamManGhost", "Ice-cream Man Ghost", add(level_origin(0), (-3.0, 0.0, -8.0)), active=True,
-              rotation=(0, 160, 0), children=scenery.ice_cream_man(ghost=True)),
-        thing("alliey", "Alliey", add(level_origin(0), (0.0, 0.0, 30.0)), components=kid_components,
-              children=kid_parts),
-        # Hit mode plays on level 1's square; its targets come out of these.
-        *scenery.hit_spawns(level_origin(0)),
+        # The story's world (the levels, the cut scene, the ice-cream man and the kid) in story mode,
+        # hit mode's yard in hit mode: the second mode switch.
+        thing("storyWorld", "Story World", (0.0, 0.0, 0.0), children=[
+            thing("cutScene", "Cut Scene", level_origin(0), children=[
+                thing("cutSceneCamera", "Cut Scene Camera", add(spawn_at, (0.0, 3.0, 2.0)), active=True,
+                      rotation=(-10, 0, 0))]),
+            thing("icecreamMan", "Ice-cream Man", add(level_origin(0), add(van_at, (4.0, 0.0, 4.0))),
+                  rotation=(0, 180, 0), children=scenery.ice_cream_man()),
+            thing("icecreamManGhost", "Ice-cream Man Ghost", add(level_origin(0), add(van_at, (-3.5, 0.0, 4.5))),
+                  active=True, rotation=(0, 160, 0), children=scenery.ice_cream_man(ghost=True)),
+            thing("alliey", "Alliey", add(level_origin(0), spawn_at), components=kid_components, children=kid_parts),
+            thing("levels", "Levels", (0.0, 0.0, 0.0), active=True, children=squares),
+        ]),
+        square,
+        scenery.hit_arena(square_origin),
         thing("hitTargetModel", "Hit Target Model", (0.0, 0.0, 0.0)),
         {"id": "modeSwitch", "name": "Mode Switch", "components": [
-            {"type": "Switch", "fields": {"storyMode": "storyMode", "shooting": "shooting"}}]},
-        thing("levels", "Levels", (0.0, 0.0, 0.0), active=True, children=squares),
+            {"type": "Switch", "fields": {"storyMode": "storyMode", "shooting": "shooting"}},
+            {"type": "Switch", "fields": {"storyMode": "storyWorld", "shooting": "hitArena"}}]},
     ]
     return {"objects": objects}
 

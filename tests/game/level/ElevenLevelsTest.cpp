@@ -22,7 +22,7 @@ namespace {
 using testing::GameWorld;
 
 // The level scene generated from the story's table with an eleventh level appended (a bus depot
-// of two objects, won by the last one, paying 320), played as that level.
+// of three objects, won by the last one, paying 320), played as that level.
 struct EleventhLevel {
   GameWorld game{engine::SceneList::fromEntries({{std::string(scenes::kGameplay), ELEVEN_LEVELS_SCENE}})};
   int completed = 0;
@@ -30,10 +30,13 @@ struct EleventhLevel {
   explicit EleventhLevel(int level = 11) {
     game.playAs(kStoryMode, level);
     EXPECT_TRUE(game.world->scenes().load(scenes::kGameplay)) << game.world->scenes().lastError();
-    UiManager::Instance->OnLevelCompleted.addListener([this] { ++completed; });
+    if (UiManager::Instance) UiManager::Instance->OnLevelCompleted.addListener([this] { ++completed; });
     game.frames(2);
   }
-  GamePlayManager& manager() const { return *GamePlayManager::instance; }
+  GamePlayManager& manager() const {
+    EXPECT_TRUE(GamePlayManager::instance) << "the scene did not load";
+    return *GamePlayManager::instance;
+  }
   const LevelSetting& entry() const { return manager().MyLevelSetting.back(); }
 };
 
@@ -45,14 +48,14 @@ TEST(ElevenLevels, TheEleventhEntryIsALevelOfItsOwnWithItsTextSpawnRuleAndCash) 
   EXPECT_EQ(chosen->rules.end(), LevelRules::Ending::LastObject);
 
   // Its objects, its spawn point, its objective and its count.
-  ASSERT_EQ(chosen->Objects.size(), 2u);
+  ASSERT_EQ(chosen->Objects.size(), 3u);
   for (const auto& object : chosen->Objects) EXPECT_TRUE(object->activeInHierarchy()) << object->name();
   engine::Object& player = *level.game.world->find("FPS Player");
   EXPECT_TRUE(testing::near(player.transform().position(), chosen->PlayerPos->transform().position(), 0.1f));
   EXPECT_EQ(player.getComponent<PlayerSetup>()->PlayerSpwanPoints.size(), 11u);
   EXPECT_EQ(ObjectiveHandler::Instance->story,
-            "Find the driver's badge and the depot keys before the last bus leaves.");
-  EXPECT_EQ(PlayerGameManager::instance->objectstoGrab, 2);
+            "Find the driver's badge, the timetable and the depot keys before the last bus leaves.");
+  EXPECT_EQ(PlayerGameManager::instance->objectstoGrab, 3);
   EXPECT_EQ(level.game.capture->count("game", "all levels completed"), 0) << "level 11 is no longer past the end";
 
   // Won by its rule: the last object, 2 s later, opening level 12 and paying the entry's cash.

@@ -1,11 +1,13 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -131,6 +133,37 @@ struct InputsOnlyPlayer {
     input.setAxis(engine::axes::kLookX, 0.0f);
     return false;
   }
+  // Walks the navigation mesh's way to the point, corner by corner; false when there is none or
+  // the walk stalls.
+  bool walkAlongPathTo(engine::Vec3 target, float reach) {
+    std::vector<engine::Vec3> corners;
+    const auto& mesh = level.game.world->system<engine::NavMesh>();
+    if (!mesh.findPath(level.player().transform().position(), target, corners) || corners.empty()) return false;
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+      if (!walkTo(corners[i], 0.6f)) {
+        const engine::Vec3 at = level.player().transform().position();
+        ADD_FAILURE() << "stalled at " << at.x << " " << at.z << " short of corner " << i << " at " << corners[i].x
+                      << " " << corners[i].z;
+        return false;
+      }
+    }
+    return walkTo(target, reach);
+  }
+  // Turns on the spot until facing the point.
+  void face(engine::Vec3 target) {
+    for (int frame = 0; frame < 60; ++frame) {
+      const engine::Vec3 at = level.player().transform().position();
+      const engine::Vec3 facing = level.player().transform().forward();
+      float turn = glm::degrees(std::atan2(target.x - at.x, -(target.z - at.z)) - std::atan2(facing.x, -facing.z));
+      while (turn > 180.0f) turn -= 360.0f;
+      while (turn < -180.0f) turn += 360.0f;
+      if (std::abs(turn) < 1.0f) break;
+      input.setAxis(engine::axes::kLookX, turn / 0.2f);
+      level.game.frames(1);
+    }
+    input.setAxis(engine::axes::kLookX, 0.0f);
+    level.game.frames(1);
+  }
   void pitch(float degrees) {
     input.setAxis(engine::axes::kLookY, degrees / 0.2f);
     level.game.frames(1);
@@ -154,17 +187,18 @@ TEST(LevelScene, LevelOneIsWonWithTheUseAndFireInputsAlone) {
 
   const engine::Ref<Object> torch = level.entry(1).Objects.front();
   ASSERT_TRUE(torch);
-  ASSERT_TRUE(player.walkTo(torch->transform().position(), 1.0f));
+  ASSERT_TRUE(player.walkAlongPathTo(torch->transform().position(), 1.0f));
+  player.face(torch->transform().position());
   player.pitch(-50.0f);
   EXPECT_TRUE(level.shown("Canvas/Grab Button")) << "the use ray rests on the torch";
   player.tap(engine::buttons::kUse);
   EXPECT_FALSE(torch) << "grabbed";
   player.pitch(50.0f);
 
-  // The openable volume before the exit: the open button shows, and use presses it.
-  Object& exit = *level.entry(1).PlayerPos->parent()->findPath("Exit");
-  const engine::Vec3 volume = exit.transform().position() + engine::Vec3{0.0f, 0.0f, 1.5f};
-  ASSERT_TRUE(player.walkTo(volume, 0.8f));
+  // The openable volume behind the van: the open button shows, and use presses it.
+  Object& vanBack = *level.entry(1).PlayerPos->parent()->findPath("Van Back");
+  ASSERT_EQ(vanBack.tag(), "OpenAbleObject");
+  ASSERT_TRUE(player.walkAlongPathTo(vanBack.transform().position(), 0.8f));
   ASSERT_TRUE(level.shown("Canvas/Open Buttons/Open Button 1"));
   player.tap(engine::buttons::kUse);
   EXPECT_FALSE(level.shown("Canvas/Open Buttons/Open Button 1"));
@@ -191,32 +225,28 @@ TEST(LevelScene, ThePlayerStandsOnEachLevelsGroundAtItsSpawnPoint) {
   }
 }
 
-// From level 2 on the exit stands open and its finish volume ends the level; on level 1 the
-// door is shut until the open button is used, and the level goes on.
-TEST(LevelScene, TheExitsFinishVolumeCompletesALevelWhoseDoorIsOpen) {
-  struct Case {
-    int level;
-    bool throughTheDoor;
-  };
-  for (const Case c : {Case{1, false}, Case{2, true}, Case{9, true}}) {
-    SCOPED_TRACE("level " + std::to_string(c.level));
-    PlayedLevel level(c.level);
-    level.game.seconds(2.0);  // the door swings in 1.5 s
-    Object* finish = level.entry(c.level).PlayerPos->parent()->findPath("Exit/Finish");
+// No level is won by walking out: the exit's door stays shut, and a player who walks at it
+// stays on the level's side of it.
+TEST(LevelScene, TheExitStaysShutSoItsFinishVolumeIsOutOfReach) {
+  for (const int n : {2, 5, 9}) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    PlayedLevel level(n);
+    level.game.seconds(2.0);
+    Object* finish = level.entry(n).PlayerPos->parent()->findPath("Exit/Finish");
     ASSERT_NE(finish, nullptr);
     ASSERT_EQ(finish->tag(), "Finish");
 
-    // Walk north from just inside the doorway towards the volume.
+    // Walk north from a step inside the doorway towards the volume.
     engine::Vec3 start = finish->transform().position();
-    start.z += 5.0f;
+    start.z += 4.5f;
     start.y = level.player().transform().position().y;
     level.player().transform().setPosition(start);
     level.game.world->input().setAxis(engine::axes::kVertical, 1.0f);
-    // Frames, not game seconds: the completed screen stops game time.
     level.game.frames(180);
     level.game.world->input().setAxis(engine::axes::kVertical, 0.0f);
     level.game.frames(150);
-    EXPECT_EQ(level.completed > 0, c.throughTheDoor) << "player at z " << level.player().transform().position().z;
+    EXPECT_EQ(level.completed, 0);
+    EXPECT_GT(level.player().transform().position().z, finish->transform().position().z + 1.5f);
   }
 }
 
@@ -239,7 +269,9 @@ TEST(LevelScene, EveryStoryZombieHasAPathToThePlayer) {
 }
 
 // Game seconds well past the battery's 240 s budget, however the frames stretch its ticks.
-constexpr double kLongerThanTheBattery = 2 * 240.0;
+// The story's battery budget, seconds, as the level scene's timer has it.
+constexpr float kBattery = 98.0f;
+constexpr double kLongerThanTheBattery = 2 * kBattery;
 
 // Hit mode is a score attack with no battery: neither the gauge nor the objective panel shows,
 // no timer runs (so the kit's sprint has no drain to reset), and the level outlasts the
@@ -280,7 +312,7 @@ TEST(LevelScene, HitModeShowsItsLabelsButNoBatteryOrObjectiveAndNeverRunsOutOfTi
 
   // Past the battery's budget, in steps of a tenth of a second (which stretch the ticks to 1.1 s;
   // the story test below fails its level within the same run).
-  EXPECT_EQ(level.game.byPath(PlayedLevel::kBattery).getComponent<TimerScript>()->timeLeft, 240.0f);
+  EXPECT_EQ(level.game.byPath(PlayedLevel::kBattery).getComponent<TimerScript>()->timeLeft, kBattery);
   while (level.game.world->time().time() < kLongerThanTheBattery && level.failed == 0) level.game.frames(1, 0.1f);
   EXPECT_EQ(level.failed, 0);
   EXPECT_FALSE(level.shown("Canvas/Level Failed Screen"));
@@ -302,18 +334,18 @@ TEST(LevelScene, StoryModeDrainsTheBatteryAndFailsTheLevelWhenItIsEmpty) {
   ASSERT_TRUE(TimerScript::Instance);
   ASSERT_TRUE(ObjectiveHandler::Instance);
   const float budget = TimerScript::Instance->timeLeft + 1.0f;
-  EXPECT_EQ(budget, 240.0f);
+  EXPECT_EQ(budget, kBattery);
   EXPECT_NEAR(level.batteryFill(), 1.0f - 1.0f / budget, 1e-5f) << "the first share goes on the first frame";
-  EXPECT_EQ(level.textAt(PlayedLevel::kBattery + "/Time"), "03:59");
+  EXPECT_EQ(level.textAt(PlayedLevel::kBattery + "/Time"), "01:37");
   EXPECT_EQ(level.textAt(PlayedLevel::kObjective + "/Text"), "S");
 
   // A tick lasts a little over a second (it resumes on the frame after its second is up), and
-  // after the first one the kit's reset takes 1/239 of the gauge a tick.
-  level.game.seconds(60.0);
-  EXPECT_NEAR(TimerScript::Instance->timeLeft, 180.0f, 1.0f);
-  EXPECT_NEAR(level.batteryFill(), 0.75f, 0.01f);
+  // after the first one the kit's reset takes 1/97 of the gauge a tick.
+  level.game.seconds(24.5);
+  EXPECT_NEAR(TimerScript::Instance->timeLeft, 73.5f, 1.0f);
+  EXPECT_NEAR(level.batteryFill(), 0.75f, 0.015f);
   const std::string shown = level.textAt(PlayedLevel::kBattery + "/Time");
-  EXPECT_TRUE(shown == "03:00" || shown == "02:59") << shown;
+  EXPECT_TRUE(shown == "01:14" || shown == "01:13") << shown;
   EXPECT_EQ(level.failed, 0);
 
   // Frames, not game seconds: the failed screen stops game time.
