@@ -149,3 +149,31 @@ def fight_gate(prefix, level_index):
     return [scenery.solid("Gate Lintel", (x, 2.75 + (height - 2.75) / 2, z), (CELL, height - 2.75, CELL),
                           level["look"]["walls"]),
             scenery.hinged_leaf(ident, (x, 0.0, z), CELL, 2.75, "metal")], ident
+
+
+# ---- the minimap ----
+
+MAP_SIZE = 280.0
+MAP_WALL = [0.55, 0.6, 0.65, 0.85]
+MAP_MARK = [0.95, 0.7, 0.15, 1.0]
+
+
+def minimap(prefix, level_index, world_centre):
+    """The level from above for the minimap: its walls, and the player's mark turning with them.
+    Hidden until the level is set up (its entry lists it with the scenery)."""
+    from level_screens import rect  # the in-level screens' widgets
+    from menu_ui import element, image
+    level = source.LEVELS[level_index]
+    plan = scenery.full_plan(level)
+    width, depth = (n * CELL for n in layout.size(plan))
+    scale = MAP_SIZE / max(width, depth)
+    boxes = [(x, z, w, d) for x, z, w, d in layout.wall_boxes(plan)]
+    walls = [element(f"{prefix}.map.wall{i}", "Wall", [rect((x * scale, z * scale), (max(w * scale, 1.0), max(d * scale, 1.0))),
+                                                       image(MAP_WALL, raycastTarget=False)])
+             for i, (x, z, w, d) in enumerate(boxes, start=1)]
+    mark = element(f"{prefix}.map.player", "Player", [
+        rect((0.0, 0.0), (22.0, 22.0)), image(MAP_MARK, "arrow_up", raycastTarget=False),
+        {"type": "MinimapMarker", "fields": {"player": "player", "origin": scenery.vec(world_centre),
+                                             "scale": round(scale, 4)}}])
+    return element(f"{prefix}.map", "Map", [rect((0.0, 0.0), (MAP_SIZE, MAP_SIZE))], active=False,
+                   children=[*walls, mark])

@@ -156,7 +156,7 @@ def check_battery(level):
                          f"a level's route must take {low:.0%} to {high:.0%}")
 
 
-def build_level(index, level, fight_gates):
+def build_level(index, level, fight_gates, maps):
     """One level's square: its objects (all inactive) and its LevelSetting entry."""
     n = index + 1
     prefix = f"level{n}"
@@ -192,6 +192,10 @@ def build_level(index, level, fight_gates):
 
     add_environment(scenery.scenery(prefix, index))
     add_environment(scenery.lamps(prefix, index))
+    # The level's map lives on the minimap's panel but is switched on with the level.
+    level_map = moments.minimap(prefix, index, origin)
+    maps.append(level_map)
+    environment.append(level_map["id"])
     props = []
     for name, mark in level["environment"]:
         for position in layout.find_all(plan, mark):
@@ -316,9 +320,9 @@ def with_front_end_bindings(ui_manager):
 
 
 def build_scene():
-    squares, settings, spawns, vehicles, gates = [], [], [], [], []
+    squares, settings, spawns, vehicles, gates, maps = [], [], [], [], [], []
     for index, level in enumerate(source.LEVELS):
-        square, setting, spawn, vehicle = build_level(index, level, gates)
+        square, setting, spawn, vehicle = build_level(index, level, gates, maps)
         squares.append(square)
         settings.append(setting)
         spawns.append(spawn)
@@ -365,7 +369,9 @@ def build_scene():
         # which the cut scene and a zombie's attack hide: grabbing goes on after the cut scene.
         level_screens.button("grabButton", "Grab Button", "GRAB", (-220, -480), (220, 120),
                              [level_screens.binding("playerCamera", "Use")], active=False, anchor=(1, 1)),
-        thing("minimap", "Minimap", (0.0, 0.0, 0.0), active=True),
+        level_screens.element("minimap", "Minimap", [
+            level_screens.rect((-190, 330), (moments.MAP_SIZE + 20, moments.MAP_SIZE + 20), anchor=(1, 0)),
+            level_screens.image([0.0, 0.0, 0.0, 0.55], "panel", raycastTarget=False)], children=maps),
         thing("openButtons", "Open Buttons", (0.0, 0.0, 0.0), active=True, children=[
             open_button(n, vehicles[n - 1]) for n in range(1, len(source.LEVELS) + 1)
         ]),
@@ -401,14 +407,19 @@ def build_scene():
         with_front_end_bindings(level_screens.ui_manager()),
         *level_front_end.objects([level["cash"] for level in source.LEVELS]),
         level_screens.company_info(),
-        player,
-        canvas,
         # The story's world (the levels, the cut scene, the ice-cream man and the kid) in story mode,
         # hit mode's yard in hit mode: the second mode switch.
         thing("storyWorld", "Story World", (0.0, 0.0, 0.0), children=[
+            # Before the player: while the cut scene is on, its camera is the first one and draws.
             thing("cutScene", "Cut Scene", level_origin(0), children=[
                 thing("cutSceneCamera", "Cut Scene Camera", add(spawn_at, (0.0, 3.0, 2.0)), active=True,
-                      rotation=(-10, 0, 0))]),
+                      rotation=(-10, 0, 0), components=[
+                          {"type": "Camera", "fields": {"fieldOfView": 60.0, "near": 0.1, "far": 120.0,
+                                                        "useFieldOfViewSetting": False}},
+                          {"type": "CutSceneDolly", "fields": {"to": "cutSceneEnd", "lookAt": "cutSceneLook",
+                                                               "seconds": 9.0}}]),
+                thing("cutSceneEnd", "Cut Scene End", add(van_at, (0.0, 2.6, 11.0)), active=True),
+                thing("cutSceneLook", "Cut Scene Look", add(van_at, (0.0, 1.4, 0.0)), active=True)]),
             thing("icecreamMan", "Ice-cream Man", add(level_origin(0), add(van_at, (4.0, 0.0, 4.0))),
                   rotation=(0, 180, 0), children=scenery.ice_cream_man()),
             thing("icecreamManGhost", "Ice-cream Man Ghost", add(level_origin(0), add(van_at, (-3.5, 0.0, 4.5))),
@@ -416,6 +427,8 @@ def build_scene():
             thing("alliey", "Alliey", add(level_origin(0), spawn_at), components=kid_components, children=kid_parts),
             thing("levels", "Levels", (0.0, 0.0, 0.0), active=True, children=squares),
         ]),
+        player,
+        canvas,
         square,
         scenery.hit_arena(square_origin),
         thing("hitTargetModel", "Hit Target Model", (0.0, 0.0, 0.0)),

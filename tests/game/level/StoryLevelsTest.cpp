@@ -1,0 +1,184 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiRect.h"
+#include "game/actors/Enemy.h"
+#include "game/actors/Lightning.h"
+#include "game/actors/ScriptedMoment.h"
+#include "game/actors/ZombieHandlerScript.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
+#include "game/kit/DamageReceiver.h"
+#include "game/level/GamePlayManager.h"
+#include "game/level/ObjectGrabed.h"
+#include "game/level/PlayerGameManager.h"
+#include "game/level/UiManager.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace game {
+namespace {
+
+using engine::Object;
+using testing::GameWorld;
+
+// The real level scene as one story level, set up.
+struct StoryLevel {
+  GameWorld game{testing::realScenes()};
+  int completed = 0;
+
+  explicit StoryLevel(int level) {
+    game.playAs(kStoryMode, level);
+    EXPECT_TRUE(game.world->scenes().load(scenes::kGameplay)) << game.world->scenes().lastError();
+    UiManager::Instance->OnLevelCompleted.addListener([this] { ++completed; });
+    game.frames(2);
+  }
+  const LevelSetting& entry() const { return *GamePlayManager::chosenLevel(); }
+  Object& square() const { return *entry().PlayerPos->parent(); }
+  Object& player() const { return *game.world->find("FPS Player"); }
+  void grabAll() const {
+    for (const auto& object : entry().Objects) PlayerGameManager::instance->GrabButtonPressed(object.get());
+  }
+  // The behaviours of this level's own objects that are switched on.
+  template <class T>
+  int live() const {
+    int count = 0;
+    for (T* found : game.world->findComponents<T>()) {
+      if (found->object().activeInHierarchy() && found->object().path().find(square().path() + "/") == 0) ++count;
+    }
+    return count;
+  }
+};
+
+// Every level is a place with its objects on the way: each can be walked to from the spawn over
+// the navigation mesh and carries a glow that a torch sweeping past catches. Fear on every level
+// from the second, the dead from the third, lightning where the sky is open.
+TEST(StoryLevels, ObjectsOnTheWayScaresZombiesAndLightningWhereTheStoryHasThem) {
+  const bool outdoor[] = {true, true, false, false, true, true, false, false, false, true};
+  for (int n = 1; n <= testing::kStoryLevelCount; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    StoryLevel level(n);
+    const auto& mesh = level.game.world->system<engine::NavMesh>();
+    std::vector<engine::Vec3> corners;
+    for (const auto& object : level.entry().Objects) {
+      ASSERT_TRUE(object);
+      EXPECT_TRUE(object->activeInHierarchy());
+      EXPECT_TRUE(mesh.findPath(level.player().transform().position(), object->transform().position(), corners))
+          << object->name();
+      EXPECT_GT(engine::NavMesh::pathLength(corners), 6.0f) << object->name() << " lies at the spawn";
+      EXPECT_NE(object->findPath("Glow"), nullptr) << object->name();
+    }
+
+    int scares = 0;
+    for (ScriptedMoment* moment : level.game.world->findComponents<ScriptedMoment>()) {
+      if (moment->object().activeInHierarchy() && moment->playScare) ++scares;
+    }
+    if (n >= 2) EXPECT_GE(scares, 2);
+    const int zombies = level.live<ZombieHandlerScript>() + level.live<Enemy>();
+    if (n >= 3) EXPECT_GE(zombies, 2);
+    if (n <= 2) EXPECT_EQ(zombies, 0);
+    EXPECT_EQ(level.live<Lightning>(), outdoor[n - 1] ? 1 : 0);
+  }
+}
+
+// On the fight levels the story zombie is the only one a shot can kill, and it waits behind a
+// gate that opens only when the last object shows the fire button.
+TEST(StoryLevels, TheStoryZombiesGateOpensWithTheFireButton) {
+  for (int n = 6; n <= testing::kStoryLevelCount; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    StoryLevel level(n);
+    Object* gate = level.square().findPath("Fight Room Gate/Door");
+    ASSERT_NE(gate, nullptr);
+    int killable = 0;
+    for (ZombieHandlerScript* zombie : level.game.world->findComponents<ZombieHandlerScript>()) {
+      if (zombie->object().activeInHierarchy() && zombie->object().getComponent<DamageReceiver>() != nullptr) {
+        ++killable;
+        EXPECT_EQ(zombie->object().name().find("Zombie") != std::string::npos, true);
+      }
+    }
+    EXPECT_EQ(killable, 1);
+
+    level.game.seconds(3.0);
+    EXPECT_NEAR(gate->transform().eulerAngles().y, 0.0f, 1e-3f) << "shut while objects are left";
+    level.grabAll();
+    level.game.seconds(2.0);
+    EXPECT_TRUE(level.game.byPath("Canvas/Fire Button").activeInHierarchy());
+    EXPECT_NEAR(gate->transform().eulerAngles().y, 100.0f, 0.5f) << "swung open";
+    EXPECT_EQ(level.completed, 0);
+  }
+}
+
+// Level 5: the item button shows by the truck; after the last object it swaps the broken truck
+// for the repaired one and the level is won 3 s later.
+TEST(StoryLevels, TheTrucksButtonShowsByTheTruckAndEndsLevelFive) {
+  StoryLevel level(5);
+  Object& button = level.game.byPath("Canvas/Open Buttons/Open Button 5");
+  Object& zone = *level.square().findPath("Truck Zone");
+  EXPECT_FALSE(button.activeInHierarchy());
+  level.game.world->dispatchTriggerEnter(zone, level.player());
+  EXPECT_TRUE(button.activeInHierarchy());
+  level.game.world->dispatchTriggerExit(zone, level.player());
+  EXPECT_FALSE(button.activeInHierarchy());
+
+  level.grabAll();
+  level.game.world->dispatchTriggerEnter(zone, level.player());
+  button.getComponent<ObjectGrabed>()->ItemPressed();
+  EXPECT_FALSE(level.square().findPath("Truck/Broken Truck")->activeSelf());
+  EXPECT_TRUE(level.square().findPath("Truck/Repaired Truck")->activeSelf());
+  for (int frame = 0; frame < 240 && level.completed == 0; ++frame) level.game.frames(1);
+  EXPECT_EQ(level.completed, 1);
+}
+
+// The minimap shows the chosen level's map only, and its mark follows the player and turns with them.
+TEST(StoryLevels, TheMinimapsMarkFollowsThePlayer) {
+  StoryLevel level(4);
+  EXPECT_TRUE(level.game.byPath("Canvas/Minimap").activeInHierarchy());
+  std::vector<Object*> shown;
+  for (Object* map : level.game.byPath("Canvas/Minimap").children()) {
+    if (map->activeSelf()) shown.push_back(map);
+  }
+  ASSERT_EQ(shown.size(), 1u);
+  Object& mark = *shown.front()->findPath("Player");
+  const engine::Vec2 before = mark.getComponent<engine::UiRect>()->position();
+  level.player().transform().setPosition(level.player().transform().position() + engine::Vec3{3.0f, 0.0f, -6.0f});
+  level.player().transform().setEulerAngles({0.0f, 180.0f, 0.0f});  // facing south
+  level.game.frames(1);
+  const engine::Vec2 after = mark.getComponent<engine::UiRect>()->position();
+  EXPECT_GT(after.x, before.x) << "east is to the right";
+  EXPECT_LT(after.y, before.y) << "north is up";
+  EXPECT_NEAR(std::abs(mark.transform().eulerAngles().z), 180.0f, 0.5f) << "the mark points down the map";
+}
+
+// Level 1 opens on its cut scene: a camera of its own, drawn while the scene lasts, moving down the
+// street to the van.
+TEST(StoryLevels, LevelOnesCutSceneMovesItsCameraDownTheStreetToTheVan) {
+  StoryLevel level(1);
+  Object& camera = *level.game.world->find("Cut Scene Camera");
+  ASSERT_TRUE(camera.activeInHierarchy());
+  const engine::Camera* drawn = nullptr;
+  for (const engine::Camera* candidate : level.game.world->findComponents<engine::Camera>()) {
+    if (candidate->object().activeInHierarchy() && candidate->enabled()) {
+      drawn = candidate;
+      break;
+    }
+  }
+  EXPECT_EQ(drawn, camera.getComponent<engine::Camera>()) << "the cut scene's camera is the one drawn";
+  const engine::Vec3 van = level.game.world->find("Cut Scene Look")->transform().position();
+  const float start = glm::distance(camera.transform().position(), van);
+  level.game.seconds(5.0);
+  const float halfway = glm::distance(camera.transform().position(), van);
+  EXPECT_LT(halfway, start - 5.0f);
+  level.game.seconds(5.5);
+  EXPECT_FALSE(camera.activeInHierarchy()) << "the cut scene is over";
+}
+
+}  // namespace
+}  // namespace game
