@@ -369,6 +369,31 @@ LEVELS = [
          ally=("K", 0.0)),
 ]
 
+# The teaser level, the scene "GamePlay 1": a short taste of the game that restarts itself. Its
+# entry reads as a level's; it has no rule of its own, so its open exit's "Finish" volume ends it
+# once its two objects are in hand (PlayerGameManager keeps the scene's count of them: teaserMode).
+TEASER = dict(name="Back Alley", time=60.0, yaw=0.0, outdoor=True, rule="", cash=0, open_exit=True,
+              objective="A taste of the dark: find the lighter and the note, then get out through the gate.",
+              look=dict(floor="asphalt", walls="bricks", height=5.0, fog=([0.02, 0.02, 0.03, 1.0], 6.0, 30.0)),
+              plan=[
+                  "#####E#####",
+                  "#....L....#",
+                  "#.##...##.#",
+                  "#.#2...#..#",
+                  "#.####.#.##",
+                  "#..L.....x#",
+                  "###.####.##",
+                  "#1..#.L...#",
+                  "#.L.#.....#",
+                  "#...#..S..#",
+                  "###########",
+              ],
+              objects=[("Lighter", "1"), ("Note", "2")],
+              environment=[],
+              scares=[("Bin Lid", "x", "drop")],
+              fight=[],
+              ally=None)
+
 # The player's weapon slots. Story levels 1 to 5 start with slot 14, hit mode with slot 2,
 # everything else with slot 0. (name, owned, magazine, reserve)
 WEAPON_SLOTS = [

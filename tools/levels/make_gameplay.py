@@ -20,6 +20,7 @@ sys.path.insert(1, str(pathlib.Path(__file__).resolve().parents[1] / "scenes"))
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUTPUT = ROOT / "assets" / "scenes" / "Gameplay.json"
+TEASER_OUTPUT = ROOT / "assets" / "scenes" / "GamePlay1.json"
 
 
 def use_level_table(path):
@@ -163,7 +164,8 @@ def build_level(index, level, fight_gates, maps):
     origin = level_origin(index)
     plan = scenery.full_plan(level)
     layout.check(plan, level["name"])
-    check_battery(level)
+    if level["rule"]:
+        check_battery(level)
 
     def at(mark, height=0.0):
         return layout.find(plan, mark, height, level["name"])
@@ -319,7 +321,13 @@ def with_front_end_bindings(ui_manager):
     return ui_manager
 
 
-def build_scene():
+def hit_mode_places():
+    """The bus-stop square below level 1's street, and what hit mode adds to it."""
+    square, square_origin = scenery.bus_stop_square(level_origin(0))
+    return [square, scenery.hit_arena(square_origin)]
+
+
+def build_scene(teaser=False):
     squares, settings, spawns, vehicles, gates, maps = [], [], [], [], [], []
     for index, level in enumerate(source.LEVELS):
         square, setting, spawn, vehicle = build_level(index, level, gates, maps)
@@ -370,7 +378,8 @@ def build_scene():
         level_screens.button("grabButton", "Grab Button", "GRAB", (-220, -480), (220, 120),
                              [level_screens.binding("playerCamera", "Use")], active=False, anchor=(1, 1)),
         level_screens.element("minimap", "Minimap", [
-            level_screens.rect((-190, 330), (moments.MAP_SIZE + 20, moments.MAP_SIZE + 20), anchor=(1, 0)),
+            # Below the battery, clear of hit mode's labels on the right.
+            level_screens.rect((190, 290), (moments.MAP_SIZE + 20, moments.MAP_SIZE + 20), anchor=(0, 0)),
             level_screens.image([0.0, 0.0, 0.0, 0.55], "panel", raycastTarget=False)], children=maps),
         thing("openButtons", "Open Buttons", (0.0, 0.0, 0.0), active=True, children=[
             open_button(n, vehicles[n - 1]) for n in range(1, len(source.LEVELS) + 1)
@@ -392,8 +401,8 @@ def build_scene():
 
     kid_components, kid_parts = scenery.companion_parts()
     spawn_at = layout.find(scenery.full_plan(first), "S")
-    van_at = layout.find(scenery.full_plan(first), "a")
-    square, square_origin = scenery.bus_stop_square(level_origin(0))
+    # The cut scene ends at level 1's van (the teaser has neither: its camera stays put).
+    van_at = spawn_at if teaser else layout.find(scenery.full_plan(first), "a")
     objects = [
         game_manager(),
         audio_clips(),
@@ -429,14 +438,57 @@ def build_scene():
         ]),
         player,
         canvas,
-        square,
-        scenery.hit_arena(square_origin),
+        *([] if teaser else hit_mode_places()),
         thing("hitTargetModel", "Hit Target Model", (0.0, 0.0, 0.0)),
         {"id": "modeSwitch", "name": "Mode Switch", "components": [
             {"type": "Switch", "fields": {"storyMode": "storyMode", "shooting": "shooting"}},
             {"type": "Switch", "fields": {"storyMode": "storyWorld", "shooting": "hitArena"}}]},
     ]
     return {"objects": objects}
+
+
+def walk(node):
+    """Every object of a scene tree, depth first."""
+    for child in node:
+        yield child
+        yield from walk(child.get("children", []))
+
+
+def build_teaser():
+    """The teaser scene "GamePlay 1": the level scene built from the teaser's entry alone, its level
+    switched on from the start whatever level the game manager holds, the player-side controller in
+    teaser mode with the scene's count of objects, and every restart button restarting the teaser."""
+    story = source.LEVELS
+    source.LEVELS = [source.TEASER]
+    try:
+        scene = build_scene(teaser=True)
+    finally:
+        source.LEVELS = story
+    objects = list(walk(scene["objects"]))
+    for made in objects:
+        if made.get("id", "").startswith("level1") and made.get("id") != "level1.map":
+            made.pop("active", None)
+        for component in made.get("components", []):
+            fields = component.get("fields", {})
+            if component["type"] == "PlayerGameManager":
+                fields.update({"teaserMode": True, "objectstoGrab": len(source.TEASER["objects"])})
+            # Whatever level the game manager holds, the teaser's spawn and objective.
+            if component["type"] == "PlayerSetup":
+                fields["PlayerSpwanPoints"] = fields["PlayerSpwanPoints"][:1] * len(story)
+                fields["storyWeaponLevels"] = list(range(1, len(story) + 1))
+            # No hit mode in the teaser: its spawner has nowhere to spawn, and either mode plays
+            # the story's side.
+            if component["type"] == "EnemyPoolManager":
+                fields["SpwanPonts"] = []
+            if component["type"] == "Switch":
+                fields["shooting"] = fields["storyMode"]
+            if component["type"] == "ObjectiveHandler":
+                fields["ObjectiveDescriptions"] = fields["ObjectiveDescriptions"][:1] * len(story)
+            for value in fields.values():
+                for binding in value if isinstance(value, list) else []:
+                    if isinstance(binding, dict) and binding.get("method") == "OnLevelRestart":
+                        binding["method"] = "RestartTeaserMode"
+    return scene
 
 
 def dump(value, indent=0):
@@ -453,15 +505,18 @@ def dump(value, indent=0):
 
 
 def main():
-    text = dump(build_scene()) + "\n"
-    if OPTIONS.check:
-        current = OUTPUT.read_text(encoding="utf-8") if OUTPUT.exists() else ""
-        if current != text:
-            print(f"{OUTPUT.relative_to(ROOT)} is out of date: run {pathlib.Path(__file__).name}")
-            return 1
-        return 0
-    OUTPUT.write_text(text, encoding="utf-8")
-    return 0
+    scenes = {OUTPUT: build_scene()}
+    if OPTIONS.levels is None:
+        scenes[TEASER_OUTPUT] = build_teaser()
+    stale = 0
+    for path, scene in scenes.items():
+        text = dump(scene) + "\n"
+        if not OPTIONS.check:
+            path.write_text(text, encoding="utf-8")
+        elif (path.read_text(encoding="utf-8") if path.exists() else "") != text:
+            print(f"{path} is out of date: run {pathlib.Path(__file__).name}")
+            stale += 1
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Lightning.h"
@@ -178,6 +180,46 @@ TEST(StoryLevels, LevelOnesCutSceneMovesItsCameraDownTheStreetToTheVan) {
   EXPECT_LT(halfway, start - 5.0f);
   level.game.seconds(5.5);
   EXPECT_FALSE(camera.activeInHierarchy()) << "the cut scene is over";
+}
+
+// The teaser "GamePlay 1": its own small level, on whatever level and mode the game manager holds,
+// counted by the scene (teaser mode), left through its open exit, restarted by its own button.
+TEST(StoryLevels, TheTeaserIsAShortLevelWithItsOwnRestart) {
+  GameWorld game{testing::realScenes()};
+  game.playAs(kHitMode, 4);
+  ASSERT_TRUE(game.world->scenes().load(std::string(scenes::kGamePlay1))) << game.world->scenes().lastError();
+  int completed = 0;
+  UiManager::Instance->OnLevelCompleted.addListener([&completed] { ++completed; });
+  game.frames(2);
+  ASSERT_TRUE(PlayerGameManager::instance);
+  EXPECT_TRUE(PlayerGameManager::instance->teaserMode);
+  EXPECT_EQ(PlayerGameManager::instance->objectstoGrab, 2);
+  EXPECT_TRUE(game.byPath("Canvas/Story Mode").activeInHierarchy()) << "the story's side, in either mode";
+  int teaserItems = 0;
+  for (Object* item : game.world->findWithTag("Usable")) teaserItems += item->activeInHierarchy() ? 1 : 0;
+  EXPECT_EQ(teaserItems, 2);
+
+  for (const char* restart : {"Canvas/Level Failed Screen", "Canvas/Level Complete Screen"}) {
+    int bound = 0;
+    for (Object* object : game.byPath(restart).children()) {
+      const auto* button = object->getComponent<engine::Button>();
+      if (button == nullptr) continue;
+      for (const auto& binding : button->onClick().bindings()) {
+        EXPECT_NE(binding.method->name, "OnLevelRestart") << object->name();
+        bound += binding.method->name == "RestartTeaserMode" ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(bound, 1) << restart;
+  }
+
+  // The exit stands open: its finish volume ends the teaser.
+  game.seconds(2.0);
+  Object* finish = nullptr;
+  for (Object* tagged : game.world->findWithTag("Finish")) finish = tagged;
+  ASSERT_NE(finish, nullptr);
+  game.world->dispatchTriggerEnter(*game.world->find("FPS Player"), *finish);
+  for (int frame = 0; frame < 240 && completed == 0; ++frame) game.frames(1);
+  EXPECT_EQ(completed, 1);
 }
 
 }  // namespace
