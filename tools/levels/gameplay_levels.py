@@ -39,7 +39,9 @@ LEVEL_SPACING = 80.0
 #   environment   (name, mark): props of this level only, at every cell so marked
 #   scares        (name, mark, kind): one-shot moments where the player walks in: "drop" (a
 #                 thing falls), "appear" (a figure shows for a moment), "light" (the nearest
-#                 lamp goes out), "night" (the power fails: the night vision comes on)
+#                 lamp goes out), "night" (the power fails: the night vision comes on),
+#                 "shutter" (the doorway south of the mark slams shut behind the player: keep
+#                 nothing the route needs beyond it)
 #   fight         (name, mark, yaw): the story zombie and its spot, or []
 #   ally          (mark, yaw) where the ally waits, or None
 LEVELS = [
@@ -268,7 +270,7 @@ LEVELS = [
          ],
          objects=[("Gear Wheel", "1"), ("Power Lever", "2"), ("Security Card", "3")],
          environment=[("Conveyor Crate", "a"), ("Press Machine", "b"), ("Freight Lift", "c")],
-         scares=[("Puppet Drop", "x", "drop"), ("Hall Lamp", "y", "light")],
+         scares=[("Puppet Drop", "x", "drop"), ("Shutter Slams", "y", "shutter")],
          fight=[("Foreman Zombie", "Z", 90.0)],
          ally=None),
     dict(name="Old Hospital", time=260.0, yaw=0.0, outdoor=False,
@@ -513,6 +515,9 @@ PROPS = {
     # A fight object that is no zombie: an obstacle the set-up moves onto its marker.
     "Crate Stack": [((0.0, 0.6, 0.0), (1.2, 1.2, 1.2), "planks"), ((0.0, 1.5, 0.0), (0.9, 0.6, 0.9), "planks")],
 }
+
+# Props that ride up and down (RingLift): drawn, but nothing to stand on.
+LIFTS = {"Freight Lift"}
 
 # The exit of a level ("E" of its plan): a door in the north wall that stays shut, with the
 # "Finish" volume behind it. A level is won by its rule; the exit is what a player who rushes

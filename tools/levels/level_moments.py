@@ -62,6 +62,19 @@ def scare(prefix, i, level_index, name, mark, kind):
         extra.append(obj(figure_id, f"{name} (figure)", (x, 0.0, z - CELL * 1.3), active=False,
                          rotation=(0.0, 180.0, 0.0), children=[scenery.body(1.05, scenery.SHADOW_LOOK)]))
         fields.update({"appear": figure_id, "appearSeconds": 1.2})
+    elif kind == "shutter":
+        # Falls from the lintel of the doorway behind the player, and once something has walked
+        # in, its collider closes the way (EdgeClimbTriggerActivate switches it on).
+        shutter_id = f"{ident}.shutter"
+        x, _, z = position
+        height = level["look"]["height"]
+        extra.append(obj(shutter_id, f"{name} (shutter)", (x, 2.75, z + CELL), active=False, components=[
+            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+            {"type": "BoxCollider", "id": f"{shutter_id}.collider", "enabled": False,
+             "fields": {"center": [0.0, 1.4, 0.0], "size": [CELL, 2.8, 0.3]}}], children=[
+            obj(None, "Slats", (0.0, 1.4, 0.0), components=scenery.look((CELL, 2.8, 0.2), "metal"))]))
+        fields.update({"mover": shutter_id, "moveTo": scenery.vec((x, 0.0, z + CELL)), "moveSeconds": 0.35})
+        climb = {"type": "EdgeClimbTriggerActivate", "fields": {"triggerToActivate": f"{shutter_id}.collider"}}
     elif kind in ("light", "night"):
         fields["lightOut"] = nearest(lamps, position)
         if kind == "night":
@@ -70,7 +83,7 @@ def scare(prefix, i, level_index, name, mark, kind):
         raise ValueError(f"{level['name']}: scare \"{name}\" is of no kind the generator knows ({kind})")
     volume = obj(ident, name, (position[0], 1.5, position[2]), active=False, components=[
         {"type": "BoxCollider", "fields": {"size": [CELL, 3.0, CELL], "isTrigger": True}},
-        {"type": "ScriptedMoment", "fields": fields}])
+        {"type": "ScriptedMoment", "fields": fields}, *([climb] if kind == "shutter" else [])])
     return [volume, *extra]
 
 

@@ -143,6 +143,12 @@ def prop_parts(name):
     return parts
 
 
+def prop_looks(name):
+    """The boxes of a prop as looks only, for a prop that moves through the scene (no collider)."""
+    return [obj(None, f"{name} Part {i}", offset, components=look(size, surface))
+            for i, (offset, size, surface) in enumerate(source.PROPS[name], start=1)]
+
+
 def prop_components():
     return [{"type": "CombineChildren"}]
 

@@ -201,6 +201,11 @@ def build_level(index, level, fight_gates, maps):
     props = []
     for name, mark in level["environment"]:
         for position in layout.find_all(plan, mark):
+            if name in source.LIFTS:
+                # A lift platform rides up its shaft and down again (RingLift); seen, never stood on.
+                props.append(thing(None, name, position, active=True, components=[{"type": "RingLift"}],
+                                   children=scenery.prop_looks(name)))
+                continue
             props.append(thing(None, name, position, active=True, components=scenery.prop_components(),
                                children=scenery.prop_parts(name)))
     add_environment(thing(f"{prefix}.props", "Props", (0.0, 0.0, 0.0), children=props))

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
@@ -23,6 +24,7 @@
 #include "game/level/GamePlayManager.h"
 #include "game/level/ObjectGrabed.h"
 #include "game/level/PlayerGameManager.h"
+#include "game/level/RingLift.h"
 #include "game/level/UiManager.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -180,6 +182,26 @@ TEST(StoryLevels, LevelOnesCutSceneMovesItsCameraDownTheStreetToTheVan) {
   EXPECT_LT(halfway, start - 5.0f);
   level.game.seconds(5.5);
   EXPECT_FALSE(camera.activeInHierarchy()) << "the cut scene is over";
+}
+
+// The toy factory: a freight lift rides its shaft, and the loading bay's shutter slams behind the
+// player who walks into the hall, its collider closing the way back.
+TEST(StoryLevels, TheFactorysLiftRidesAndItsShutterClosesTheWayBack) {
+  StoryLevel level(7);
+  EXPECT_EQ(level.live<RingLift>(), 1);
+  Object* volume = level.square().findPath("Shutter Slams");
+  Object* shutter = level.square().findPath("Shutter Slams (shutter)");
+  ASSERT_NE(volume, nullptr);
+  ASSERT_NE(shutter, nullptr);
+  auto* collider = shutter->getComponent<engine::BoxCollider>();
+  ASSERT_NE(collider, nullptr);
+  EXPECT_FALSE(collider->enabled());
+  const float raised = shutter->transform().position().y;
+  level.game.world->dispatchTriggerEnter(*volume, level.player());
+  level.game.seconds(0.6);
+  EXPECT_LT(shutter->transform().position().y, raised - 2.0f);
+  EXPECT_NEAR(shutter->transform().position().y, 0.0f, 1e-3f);
+  EXPECT_TRUE(collider->enabled());
 }
 
 // The teaser "GamePlay 1": its own small level, on whatever level and mode the game manager holds,
