@@ -14,6 +14,10 @@ ITEM_HEIGHT = 0.45
 ITEM_GLOW = ([1.0, 0.85, 0.45, 1.0], 0.9, 3.5)
 
 
+# Trigger volumes no ray sees.
+LAYER_IGNORE_RAYCAST = 2
+
+
 def grab_item_glow():
     colour, intensity, reach = ITEM_GLOW
     return obj(None, "Glow", (0.0, 0.6, 0.0), components=[
@@ -81,7 +85,8 @@ def scare(prefix, i, level_index, name, mark, kind):
             fields["onEnter"] = [{"target": "uiManager", "method": "EnableNightMode"}]
     else:
         raise ValueError(f"{level['name']}: scare \"{name}\" is of no kind the generator knows ({kind})")
-    volume = obj(ident, name, (position[0], 1.5, position[2]), active=False, components=[
+    # Out of the rays' way: a zombie sees and a player's use ray reaches through the volume.
+    volume = obj(ident, name, (position[0], 1.5, position[2]), active=False, layer=LAYER_IGNORE_RAYCAST, components=[
         {"type": "BoxCollider", "fields": {"size": [CELL, 3.0, CELL], "isTrigger": True}},
         {"type": "ScriptedMoment", "fields": fields}, *([climb] if kind == "shutter" else [])])
     return [volume, *extra]
@@ -92,7 +97,8 @@ def meeting(prefix, level_index):
     level = source.LEVELS[level_index]
     mark, _ = level["ally"]
     x, _, z = layout.find(scenery.full_plan(level), mark, name=level["name"])
-    return obj(f"{prefix}.meeting", "Meeting the Kid", (x, 1.5, z), active=False, components=[
+    return obj(f"{prefix}.meeting", "Meeting the Kid", (x, 1.5, z), active=False, layer=LAYER_IGNORE_RAYCAST,
+               components=[
         {"type": "BoxCollider", "fields": {"size": [CELL * 1.5, 3.0, CELL * 1.5], "isTrigger": True}},
         {"type": "ScriptedMoment", "fields": {
             "playScare": False, "onEnter": [{"target": "uiManager", "method": "KidDialogueShow"}]}}])

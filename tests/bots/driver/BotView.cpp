@@ -118,10 +118,21 @@ std::vector<engine::Vec3> BotView::volumes(const std::string& tag) const {
   return found;
 }
 
+// The zombies of the level being played, out where they can reach the player: the other levels'
+// stay switched off, and the story zombie waits behind its gate until the fire button shows.
 std::vector<game::PursuingZombie*> BotView::zombies() const {
+  const game::LevelSetting* setting = entry();
+  const bool gateOpen = shown("Canvas/Fire Button");
+  const auto behindTheGate = [setting, gateOpen](const engine::Object& zombie) {
+    if (gateOpen || setting == nullptr) return false;
+    return std::any_of(setting->FightObjects.begin(), setting->FightObjects.end(),
+                       [&zombie](const engine::Ref<engine::Object>& fighter) { return fighter.get() == &zombie; });
+  };
   std::vector<game::PursuingZombie*> hunting;
   for (game::PursuingZombie* zombie : world_.findComponents<game::PursuingZombie>()) {
-    if (zombie->enabled()) hunting.push_back(zombie);
+    if (zombie->enabled() && zombie->object().activeInHierarchy() && !behindTheGate(zombie->object())) {
+      hunting.push_back(zombie);
+    }
   }
   const engine::Vec3 at = feet();
   std::sort(hunting.begin(), hunting.end(), [at](const game::PursuingZombie* a, const game::PursuingZombie* b) {
