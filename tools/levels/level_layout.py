@@ -60,6 +60,25 @@ def find_all(plan, mark, height=0.0):
     return [position(plan, col, row, height) for col, row in cells_of(plan, mark)]
 
 
+def open_run(plan, col, row, step_col, step_row):
+    """How many cells a zombie standing on the cell sees along the direction before a wall."""
+    run = 0
+    col, row = col + step_col, row + step_row
+    while 0 <= row < len(plan) and 0 <= col < len(plan[row]) and plan[row][col] != WALL:
+        run += 1
+        col, row = col + step_col, row + step_row
+    return run
+
+
+# Yaw (degrees about the vertical) of each way along the plan: a row further down is +z.
+FACINGS = ((0, 1, 180.0), (0, -1, 0.0), (1, 0, 270.0), (-1, 0, 90.0))
+
+
+def facing_out(plan, col, row):
+    """The yaw looking down the longest clear stretch from the cell (the first such, south first)."""
+    return max(FACINGS, key=lambda way: open_run(plan, col, row, way[0], way[1]))[2]
+
+
 def wall_boxes(plan):
     """The walls as few boxes: runs of wall along a row, merged with the same run in the rows below.
     Each box is (x, z, width, depth) in metres, local to the origin."""

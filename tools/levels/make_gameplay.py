@@ -211,8 +211,10 @@ def build_level(index, level, fight_gates, maps):
     add_environment(thing(f"{prefix}.props", "Props", (0.0, 0.0, 0.0), children=props))
     if layout.cells_of(plan, "E"):
         add_environment(scenery.exit_set(prefix, index))
-    walkers = [moments.walker(f"{prefix}.walker{i}", position, 180.0)
-               for i, position in enumerate(layout.find_all(plan, "W"), start=1)]
+    # A walker looks down the longest clear stretch from where it stands, not at a wall.
+    walkers = [moments.walker(f"{prefix}.walker{i}", layout.position(plan, col, row, 0.0),
+                              layout.facing_out(plan, col, row))
+               for i, (col, row) in enumerate(layout.cells_of(plan, "W"), start=1)]
     ambushes = [moments.ambush(f"{prefix}.ambush{i}", position)
                 for i, position in enumerate(layout.find_all(plan, "A"), start=1)]
     for made in (*walkers, *ambushes):
