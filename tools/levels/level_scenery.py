@@ -385,9 +385,10 @@ def bus_stop_square(level_one_origin):
 
 
 def hit_arena(square_origin):
-    """What hit mode adds to the bus-stop square: the wall across the gap to the street (kinematic:
-    the navigation mesh keeps the way), the fog, and the targets' spawn points, each turned to face
-    the player's start."""
+    """What hit mode adds to the bus-stop square: the wall across the gap to the street, the fog,
+    and the targets' spawn points, each turned to face the player's start. The set hangs under a
+    kinematic body that is always switched on, so the wall is never static scenery and the
+    navigation mesh, built from the whole scene, keeps the way through the gap in story mode."""
     arena = source.HIT_ARENA
     plan, style = arena["plan"], arena["look"]
     gx, _, gz = layout.find(plan, layout.MODE_GAP)
@@ -397,14 +398,15 @@ def hit_arena(square_origin):
         yaw = round(math.degrees(math.atan2(position[0] - sx, position[2] - sz)), 3)
         spawns.append(obj(f"hitSpawn{i}", f"Hit Spawn {i}", position, rotation=(0.0, yaw, 0.0)))
     fog, fog_start, fog_end = style["fog"]
-    return obj("hitArena", "Hit Mode Arena", square_origin, active=False, components=[
+    arena_set = obj("hitArena", "Hit Mode Arena", (0.0, 0.0, 0.0), active=False, components=[
         {"type": "RenderSettings", "fields": {"ambient": list(source.AMBIENT), "fogColor": list(fog),
                                               "fogStart": fog_start, "fogEnd": fog_end}}], children=[
-        obj(None, "Gap Wall", (gx, 0.0, gz), components=[
-            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}], children=[
+        obj(None, "Gap Wall", (gx, 0.0, gz), children=[
             solid("Wall", (0.0, style["height"] / 2, 0.0), (layout.CELL, style["height"], layout.CELL), style["walls"])]),
         obj(None, "Spawn Points", (0.0, 0.0, 0.0), children=spawns),
     ])
+    return obj("hitArenaBody", "Hit Mode Set", square_origin, components=[
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}], children=[arena_set])
 
 
 ICE_CREAM_MAN_LOOK = ([0.85, 0.75, 0.7, 1.0], [0.9, 0.88, 0.85, 1.0], [0.55, 0.2, 0.3, 1.0])
