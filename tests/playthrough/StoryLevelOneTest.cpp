@@ -46,7 +46,7 @@ std::vector<std::string> missedActions(const std::string& errors) {
 }
 
 // A new player goes from the splash screen through the main menu, story mode and the loading
-// screen into level 1, grabs the torch, opens the doors with the open button and gets the
+// screen into level 1, walks the street for the torch and the van key, opens the doors with the open button and gets the
 // level-complete screen; five runs leave the same state, to the last byte of the dump.
 TEST(Playthrough, StoryLevelOneFromTheSplashToTheLevelCompleteScreenRepeatsExactly) {
   constexpr int kRuns = 5;
@@ -54,7 +54,7 @@ TEST(Playthrough, StoryLevelOneFromTheSplashToTheLevelCompleteScreenRepeatsExact
   std::vector<std::filesystem::path> dumps;
   for (int run = 0; run < kRuns; ++run) {
     dumps.push_back(scratch("story-level-one-" + std::to_string(run) + ".json"));
-    runs.push_back({"--headless", "--frames", "1320", "--script", kScript, "--dump", dumps.back().string()});
+    runs.push_back({"--headless", "--frames", "3900", "--script", kScript, "--dump", dumps.back().string()});
   }
   const std::vector<GameRun> results = runGames(runs);
   std::vector<std::string> texts;
@@ -76,7 +76,7 @@ TEST(Playthrough, StoryLevelOneFromTheSplashToTheLevelCompleteScreenRepeatsExact
   const nlohmann::json* player = objectAt(state, "FPS Player");
   ASSERT_NE(player, nullptr);
   EXPECT_EQ((*componentState(*player, "PlayerGameManager"))["grabed"], true);
-  EXPECT_EQ((*componentState(*player, "PlayerGameManager"))["objectstoGrab"], 1);
+  EXPECT_EQ((*componentState(*player, "PlayerGameManager"))["objectstoGrab"], 0) << "both found";
   const nlohmann::json* complete = objectAt(state, "Canvas/Level Complete Screen");
   const nlohmann::json* failed = objectAt(state, "Canvas/Level Failed Screen");
   ASSERT_NE(complete, nullptr);
