@@ -357,8 +357,9 @@ TEST_F(WindowSmoke, ACrosshairMarksTheCentreWhileTheMouseIsCaptured) {
 // Level 1 from its first frame to its completion, played as a player holding only one kind of
 // device would: the script sends the device's own events (keys, mouse motion and clicks, or a
 // gamepad's sticks, trigger and A) through the window, with no pointer on any in-level button.
-// The objective panel closes on fire and use; up the street, use grabs the torch and the van
-// key, then presses the open button inside the van's volume; the level is won 3 s later.
+// The objective panel closes on fire and use; north out of the bus-stop square, use grabs the
+// torch in the west yard (one find is enough for the van), then, up the street, presses the
+// open button inside the van's volume; the level is won 3 s later.
 TEST_F(WindowSmoke, AKeyboardAndMousePlayerAndAGamepadPlayerEachFinishLevelOne) {
   const struct {
     const char* device;
@@ -405,49 +406,11 @@ TEST_F(WindowSmoke, AKeyboardAndMousePlayerAndAGamepadPlayerEachFinishLevelOne) 
       "device key S up\n"
       "wait 0.3\n"
       "device key D down\n"
-      "wait 7.5\n"
+      "wait 3.75\n"
       "device key D up\n"
       "wait 0.3\n"
       "device key W down\n"
-      "wait 1.5\n"
-      "device key W up\n"
-      "wait 0.3\n"
-      "device key D down\n"
-      "wait 1.5\n"
-      "device key D up\n"
-      "wait 0.3\n"
-      "device key W down\n"
-      "wait 5.25\n"
-      "device key W up\n"
-      "wait 0.3\n"
-      "device mouse -450 0\n"
-      "wait 0.1\n"
-      "device key W down\n"
-      "wait 0.5\n"
-      "device key W up\n"
-      "wait 0.3\n"
-      "device mouse 0 250\n"
-      "wait 0.1\n"
-      "device key E\n"
-      "wait 0.3\n"
-      "device mouse 0 -250\n"
-      "wait 0.1\n"
-      "device key S down\n"
-      "wait 0.5\n"
-      "device key S up\n"
-      "wait 0.3\n"
-      "device mouse 450 0\n"
-      "wait 0.1\n"
-      "device key W down\n"
-      "wait 3\n"
-      "device key W up\n"
-      "wait 0.3\n"
-      "device key A down\n"
-      "wait 5.25\n"
-      "device key A up\n"
-      "wait 0.3\n"
-      "device key W down\n"
-      "wait 2.125\n"
+      "wait 11.75\n"
       "device key W up\n"
       "wait 0.3\n"
       "device key E\n"
@@ -499,57 +462,11 @@ TEST_F(WindowSmoke, AKeyboardAndMousePlayerAndAGamepadPlayerEachFinishLevelOne) 
       "device pad axis lefty 0\n"
       "wait 0.3\n"
       "device pad axis leftx 1\n"
-      "wait 7.5\n"
+      "wait 3.75\n"
       "device pad axis leftx 0\n"
       "wait 0.3\n"
       "device pad axis lefty -1\n"
-      "wait 1.5\n"
-      "device pad axis lefty 0\n"
-      "wait 0.3\n"
-      "device pad axis leftx 1\n"
-      "wait 1.5\n"
-      "device pad axis leftx 0\n"
-      "wait 0.3\n"
-      "device pad axis lefty -1\n"
-      "wait 5.25\n"
-      "device pad axis lefty 0\n"
-      "wait 0.3\n"
-      "device pad axis rightx -1\n"
-      "wait 0.675\n"
-      "device pad axis rightx 0\n"
-      "wait 0.1\n"
-      "device pad axis lefty -1\n"
-      "wait 0.5\n"
-      "device pad axis lefty 0\n"
-      "wait 0.3\n"
-      "device pad axis righty 1\n"
-      "wait 0.3750\n"
-      "device pad axis righty 0\n"
-      "wait 0.1\n"
-      "device pad button a\n"
-      "wait 0.3\n"
-      "device pad axis righty -1\n"
-      "wait 0.3750\n"
-      "device pad axis righty 0\n"
-      "wait 0.1\n"
-      "device pad axis lefty 1\n"
-      "wait 0.5\n"
-      "device pad axis lefty 0\n"
-      "wait 0.3\n"
-      "device pad axis rightx 1\n"
-      "wait 0.675\n"
-      "device pad axis rightx 0\n"
-      "wait 0.1\n"
-      "device pad axis lefty -1\n"
-      "wait 3\n"
-      "device pad axis lefty 0\n"
-      "wait 0.3\n"
-      "device pad axis leftx -1\n"
-      "wait 5.25\n"
-      "device pad axis leftx 0\n"
-      "wait 0.3\n"
-      "device pad axis lefty -1\n"
-      "wait 2.125\n"
+      "wait 11.75\n"
       "device pad axis lefty 0\n"
       "wait 0.3\n"
       "device pad button a\n"
@@ -562,17 +479,16 @@ TEST_F(WindowSmoke, AKeyboardAndMousePlayerAndAGamepadPlayerEachFinishLevelOne) 
     const std::filesystem::path store = kShots / (name + "-settings.db");
     const std::filesystem::path shot = kShots / (name + ".png");
     std::filesystem::remove(store);
-    // A small window: the run is a minute of play at a fixed step, and the picture only has to
-    // show the result screen.
+    // A small window: the run is 43 s of play at a fixed step, and the picture only has to show
+    // the result screen.
     const GameRun run = runGame(xvfbRun_, 320, 180,
                                 {"--assets", std::string(DIMLIGHT_SOURCE_DIR) + "/assets", "--scene", "Gameplay",
                                  "--level", "1", "--mode", "2", "--dt", "0.0166667", "--no-vsync", "--frame-cap", "0",
-                                 "--frames", "3450", "--script", script.string(), "--store", store.string(),
+                                 "--frames", "2600", "--script", script.string(), "--store", store.string(),
                                  "--screenshot", shot.string()});
     std::filesystem::remove(script);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    for (const char* line : {"[game] objects to grab remaining1", "[game] objects to grab remaining0", "[game] door open",
-                             "[game] level 1 paid"}) {
+    for (const char* line : {"[game] objects to grab remaining1", "[game] door open", "[game] level 1 paid"}) {
       EXPECT_NE(run.errors.find(line), std::string::npos) << line << " not in:\n" << run.errors;
     }
     engine::Log log;
