@@ -61,7 +61,8 @@ nlohmann::json levelScene() {
 }
 
 void BM_NavMeshBuild60m200Obstacles(benchmark::State& state) {
-  const engine::NavGeometry geometry = engine::collectStaticGeometry(levelScene());
+  const nlohmann::json scene = levelScene();
+  const engine::NavGeometry geometry = engine::collectStaticGeometry(engine::SceneValue(&scene));
   int polygons = 0;
   for (auto _ : state) {
     std::string error;

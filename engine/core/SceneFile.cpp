@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldCodec.h"
@@ -243,6 +246,15 @@ class SceneFile::Checker {
   std::unordered_map<std::string, std::string> idPaths_;
 };
 
+struct SceneFile::Document {
+  nlohmann::json json;
+};
+
+SceneFile::SceneFile() : document_(std::make_unique<Document>()) {}
+SceneFile::~SceneFile() = default;
+
+SceneValue SceneFile::document() const { return SceneValue(&document_->json); }
+
 std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::string fileName,
                                                   const ComponentRegistry& registry, std::string& error) {
   if (const auto deep = firstTooDeep(text, kMaxJsonDepth)) {
@@ -255,7 +267,7 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
   file->fileName_ = std::move(fileName);
   file->registry_ = &registry;
   try {
-    file->document_ = nlohmann::json::parse(text);
+    file->document_->json = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& parseError) {
     const LineColumn where = lineColumnAt(text, parseError.byte == 0 ? 0 : parseError.byte - 1);
     error = file->fileName_ + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) +
@@ -273,7 +285,7 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
   }
   try {
     Checker checker(file->fileName_, registry, file->ids_);
-    const nlohmann::json& document = file->document_;
+    const nlohmann::json& document = file->document_->json;
     if (!document.is_object()) checker.fail("/", "", "", "", "a scene file is an object with \"objects\"");
     for (const auto& [key, value] : document.items()) {
       if (key != "objects") checker.fail("/" + key, "", "", "", "unknown key \"" + key + "\"");
@@ -353,7 +365,7 @@ std::vector<Object*> SceneFile::build(World& world) const {
   Builder builder{world, ids, {}, {}};
   std::vector<Object*> roots;
   world.setLifecycleSuspended(true);
-  const nlohmann::json& objects = document_["objects"];
+  const nlohmann::json& objects = document_->json["objects"];
   for (std::size_t i = 0; i < objects.size(); ++i) {
     roots.push_back(&builder.buildObject(objects[i], nullptr, "/objects/" + std::to_string(i)));
   }

@@ -5,9 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/ReadContext.h"
+#include "engine/core/SceneValue.h"
 
 namespace engine {
 
@@ -37,25 +36,31 @@ class SceneFile {
   // Parses and checks a scene file's text. On failure returns null and sets error to one
   // line naming the file, the line and column or the JSON path, the object, the component
   // and the field, and what is wrong.
+  ~SceneFile();
+  SceneFile(const SceneFile&) = delete;
+  SceneFile& operator=(const SceneFile&) = delete;
+
   static std::shared_ptr<const SceneFile> parse(std::string_view text, std::string fileName,
                                                 const ComponentRegistry& registry, std::string& error);
 
   [[nodiscard]] const std::string& fileName() const { return fileName_; }
   [[nodiscard]] std::size_t objectCount() const { return objectCount_; }
-  // The checked document, for modules that prepare a scene off the main thread.
-  [[nodiscard]] const nlohmann::json& document() const { return document_; }
+  // The checked document, for modules that prepare a scene off the main thread; valid as
+  // long as this file is.
+  [[nodiscard]] SceneValue document() const;
 
   // Creates the file's objects in the world with lifecycle callbacks held back, sets their
   // fields, then runs created and enabled in file order. Returns the root objects.
   std::vector<Object*> build(World& world) const;
 
  private:
-  SceneFile() = default;
+  SceneFile();
 
   class Checker;
+  struct Document;  // the parsed JSON, kept out of this header
 
   std::string fileName_;
-  nlohmann::json document_;
+  std::unique_ptr<Document> document_;
   SceneIds ids_;  // checked ids; build() fills in the live targets on a copy
   std::size_t objectCount_ = 0;
   const ComponentRegistry* registry_ = nullptr;

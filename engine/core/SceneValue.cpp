@@ -34,6 +34,13 @@ std::vector<std::pair<std::string, SceneValue>> SceneValue::items() const {
   return named;
 }
 
+std::optional<SceneValue> SceneValue::find(std::string_view key) const {
+  if (!json(node_).is_object()) return std::nullopt;
+  const auto found = json(node_).find(key);
+  if (found == json(node_).end()) return std::nullopt;
+  return SceneValue(&*found);
+}
+
 std::string SceneValue::typeName() const { return json(node_).type_name(); }
 std::string SceneValue::dump() const { return json(node_).dump(); }
 

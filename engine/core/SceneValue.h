@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,8 +15,8 @@ namespace engine {
 // or unsigned) or floating.
 class SceneValue {
  public:
-  // The loader's document node (a parsed JSON value); only the loader and the codecs'
-  // own sources make these.
+  // A parsed JSON value (nlohmann::json); only sources that parse JSON themselves (the
+  // loader, the codecs, tests) make these.
   explicit SceneValue(const void* node) : node_(node) {}
 
   [[nodiscard]] bool isNull() const;
@@ -37,6 +39,8 @@ class SceneValue {
   [[nodiscard]] std::size_t size() const;
   [[nodiscard]] SceneValue operator[](std::size_t index) const;
   [[nodiscard]] std::vector<std::pair<std::string, SceneValue>> items() const;
+  // An object's item of that name; empty when this is no object or has no such item.
+  [[nodiscard]] std::optional<SceneValue> find(std::string_view key) const;
 
   // "number", "string", ... for messages, and the value as the file would write it.
   [[nodiscard]] std::string typeName() const;

@@ -1,10 +1,12 @@
 #include "engine/nav/NavSceneGeometry.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
 
@@ -12,36 +14,55 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
-
-Vec3 vec3(const Json& holder, const char* key, Vec3 fallback) {
-  if (!holder.contains(key)) return fallback;
-  const Json& value = holder[key];
-  if (!value.is_array() || value.size() != 3) return fallback;
-  for (const Json& number : value) {
-    if (!number.is_number()) return fallback;
+Vec3 vec3(const SceneValue& holder, const char* key, Vec3 fallback) {
+  const std::optional<SceneValue> value = holder.find(key);
+  if (!value || !value->isArray() || value->size() != 3) return fallback;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!(*value)[i].isNumber()) return fallback;
   }
-  return Vec3{value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+  return Vec3{static_cast<float>((*value)[0].number()), static_cast<float>((*value)[1].number()),
+              static_cast<float>((*value)[2].number())};
 }
 
-float number(const Json& holder, const char* key, float fallback) {
-  return holder.contains(key) && holder[key].is_number() ? holder[key].get<float>() : fallback;
+float number(const SceneValue& holder, const char* key, float fallback) {
+  const std::optional<SceneValue> value = holder.find(key);
+  return value && value->isNumber() ? static_cast<float>(value->number()) : fallback;
 }
 
-bool flag(const Json& holder, const char* key) {
-  return holder.contains(key) && holder[key].is_boolean() && holder[key].get<bool>();
+bool flag(const SceneValue& holder, const char* key) {
+  const std::optional<SceneValue> value = holder.find(key);
+  return value && value->isBoolean() && value->boolean();
 }
 
-const Json& fieldsOf(const Json& component) {
-  static const Json kNone = Json::object();
-  return component.contains("fields") && component["fields"].is_object() ? component["fields"] : kNone;
+std::string text(const SceneValue& holder, const char* key, std::string fallback) {
+  const std::optional<SceneValue> value = holder.find(key);
+  return value && value->isString() ? value->string() : fallback;
 }
 
-std::string typeOf(const Json& component) {
-  return component.contains("type") && component["type"].is_string() ? component["type"].get<std::string>() : "";
+// The items of an array member; none when the member is missing or no array.
+std::vector<SceneValue> arrayOf(const SceneValue& holder, const char* key) {
+  std::vector<SceneValue> items;
+  const std::optional<SceneValue> value = holder.find(key);
+  if (!value || !value->isArray()) return items;
+  for (std::size_t i = 0; i < value->size(); ++i) items.push_back((*value)[i]);
+  return items;
 }
 
-Mat4 localMatrix(const Json& object) {
+// A component's "fields" object, when it has one.
+std::optional<SceneValue> fieldsOf(const SceneValue& component) {
+  const std::optional<SceneValue> fields = component.find("fields");
+  return fields && fields->isObject() ? fields : std::nullopt;
+}
+
+Vec3 fieldVec3(const std::optional<SceneValue>& fields, const char* key, Vec3 fallback) {
+  return fields ? vec3(*fields, key, fallback) : fallback;
+}
+
+float fieldNumber(const std::optional<SceneValue>& fields, const char* key, float fallback) {
+  return fields ? number(*fields, key, fallback) : fallback;
+}
+
+Mat4 localMatrix(const SceneValue& object) {
   const Vec3 position = vec3(object, "position", Vec3{0.0f});
   const Vec3 rotation = vec3(object, "rotation", Vec3{0.0f});
   const Vec3 scale = vec3(object, "scale", Vec3{1.0f});
@@ -49,21 +70,18 @@ Mat4 localMatrix(const Json& object) {
          glm::scale(Mat4(1.0f), scale);
 }
 
-bool isCharacter(const Json& object, const Json& components) {
-  if (object.contains("tag") && object["tag"].is_string() && object["tag"].get<std::string>() == "Player") return true;
-  if (object.contains("layer") && object["layer"].is_number_integer() && object["layer"].get<int>() == layers::kEnemy) {
-    return true;
-  }
-  for (const Json& component : components) {
-    if (typeOf(component) == "NavMeshAgent") return true;
-  }
-  return false;
+bool isCharacter(const SceneValue& object, const std::vector<SceneValue>& components) {
+  if (text(object, "tag", "") == "Player") return true;
+  const std::optional<SceneValue> layer = object.find("layer");
+  if (layer && layer->isInteger() && layer->integer() == layers::kEnemy) return true;
+  return std::any_of(components.begin(), components.end(),
+                     [](const SceneValue& component) { return text(component, "type", "") == "NavMeshAgent"; });
 }
 
-void addMeshShape(NavGeometry& geometry, const Mat4& toWorld, const Json& meshFilter) {
-  const Json& fields = fieldsOf(meshFilter);
-  const std::string shape = fields.contains("shape") && fields["shape"].is_string() ? fields["shape"].get<std::string>() : "none";
-  const Vec3 size = vec3(fields, "size", Vec3{1.0f});
+void addMeshShape(NavGeometry& geometry, const Mat4& toWorld, const SceneValue& meshFilter) {
+  const std::optional<SceneValue> fields = fieldsOf(meshFilter);
+  const std::string shape = fields ? text(*fields, "shape", "none") : "none";
+  const Vec3 size = fieldVec3(fields, "size", Vec3{1.0f});
   if (shape == "box") {
     geometry.addBox(toWorld, Vec3{0.0f}, size);
   } else if (shape == "sphere") {
@@ -79,50 +97,47 @@ void addMeshShape(NavGeometry& geometry, const Mat4& toWorld, const Json& meshFi
   }
 }
 
-void collectObject(NavGeometry& geometry, const Json& object, const Mat4& parentToWorld, bool parentHasBody) {
-  if (!object.is_object()) return;
-  static const Json kEmpty = Json::array();
-  const Json& components = object.contains("components") && object["components"].is_array() ? object["components"] : kEmpty;
+void collectObject(NavGeometry& geometry, const SceneValue& object, const Mat4& parentToWorld, bool parentHasBody) {
+  if (!object.isObject()) return;
+  const std::vector<SceneValue> components = arrayOf(object, "components");
   if (isCharacter(object, components)) return;
   const Mat4 toWorld = parentToWorld * localMatrix(object);
   bool hasBody = parentHasBody;
-  const Json* meshFilter = nullptr;
-  for (const Json& component : components) {
-    const std::string type = typeOf(component);
+  std::optional<SceneValue> meshFilter;
+  for (const SceneValue& component : components) {
+    const std::string type = text(component, "type", "");
     if (type == "Rigidbody") hasBody = true;
-    if (type == "MeshFilter") meshFilter = &component;
+    if (type == "MeshFilter") meshFilter = component;
   }
   if (!hasBody) {
-    for (const Json& component : components) {
-      const std::string type = typeOf(component);
-      const Json& fields = fieldsOf(component);
-      if (flag(fields, "isTrigger")) continue;
-      if (component.contains("enabled") && component["enabled"].is_boolean() && !component["enabled"].get<bool>()) continue;
-      const Vec3 center = vec3(fields, "center", Vec3{0.0f});
+    for (const SceneValue& component : components) {
+      const std::string type = text(component, "type", "");
+      const std::optional<SceneValue> fields = fieldsOf(component);
+      if (fields && flag(*fields, "isTrigger")) continue;
+      const std::optional<SceneValue> enabled = component.find("enabled");
+      if (enabled && enabled->isBoolean() && !enabled->boolean()) continue;
+      const Vec3 center = fieldVec3(fields, "center", Vec3{0.0f});
       if (type == "BoxCollider") {
-        geometry.addBox(toWorld, center, vec3(fields, "size", Vec3{1.0f}));
+        geometry.addBox(toWorld, center, fieldVec3(fields, "size", Vec3{1.0f}));
       } else if (type == "SphereCollider") {
-        geometry.addSphere(toWorld, center, number(fields, "radius", 0.5f));
+        geometry.addSphere(toWorld, center, fieldNumber(fields, "radius", 0.5f));
       } else if (type == "CapsuleCollider") {
-        const float radius = number(fields, "radius", 0.5f);
-        const float height = std::max(number(fields, "height", 2.0f), radius * 2.0f);
-        geometry.addCylinder(toWorld, center, radius, height, static_cast<int>(number(fields, "direction", 1.0f)));
-      } else if (type == "MeshCollider" && meshFilter != nullptr) {
+        const float radius = fieldNumber(fields, "radius", 0.5f);
+        const float height = std::max(fieldNumber(fields, "height", 2.0f), radius * 2.0f);
+        geometry.addCylinder(toWorld, center, radius, height, static_cast<int>(fieldNumber(fields, "direction", 1.0f)));
+      } else if (type == "MeshCollider" && meshFilter) {
         addMeshShape(geometry, toWorld, *meshFilter);
       }
     }
   }
-  if (object.contains("children") && object["children"].is_array()) {
-    for (const Json& child : object["children"]) collectObject(geometry, child, toWorld, hasBody);
-  }
+  for (const SceneValue& child : arrayOf(object, "children")) collectObject(geometry, child, toWorld, hasBody);
 }
 
 }  // namespace
 
-NavGeometry collectStaticGeometry(const nlohmann::json& document) {
+NavGeometry collectStaticGeometry(SceneValue document) {
   NavGeometry geometry;
-  if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) return geometry;
-  for (const Json& object : document["objects"]) collectObject(geometry, object, Mat4(1.0f), false);
+  for (const SceneValue& object : arrayOf(document, "objects")) collectObject(geometry, object, Mat4(1.0f), false);
   return geometry;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/core/SceneValue.h"
 #include "engine/nav/NavGeometry.h"
 
 namespace engine {
@@ -12,8 +11,8 @@ namespace engine {
 // Inactive objects count too: a level scene keeps each level's scenery switched off until
 // that level is chosen. Characters are
 // not scenery: objects with a "NavMeshAgent", tagged "Player" or on the enemy layer are
-// left out, with their children. Reads only the checked document, so it runs on the
-// loader's thread.
-[[nodiscard]] NavGeometry collectStaticGeometry(const nlohmann::json& document);
+// left out, with their children. Reads only the checked document (SceneFile::document()),
+// so it runs on the loader's thread.
+[[nodiscard]] NavGeometry collectStaticGeometry(SceneValue document);
 
 }  // namespace engine

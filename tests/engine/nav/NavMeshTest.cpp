@@ -82,7 +82,7 @@ TEST(NavMeshBuild, SceneGeometryTakesStaticSolidCollidersOnly) {
       { "name": "Plane", "components": [ { "type": "MeshFilter", "fields": { "shape": "plane", "size": [4, 0, 4] } },
                                          { "type": "MeshCollider" } ] }
   ] })");
-  const NavGeometry geometry = collectStaticGeometry(document);
+  const NavGeometry geometry = collectStaticGeometry(SceneValue(&document));
   NavGeometry expected;
   expected.addBox(Mat4(1.0f), Vec3{0.0f}, Vec3{1.0f});
   expected.addSphere(Mat4(1.0f), Vec3{0.0f}, 0.5f);
