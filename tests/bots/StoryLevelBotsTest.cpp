@@ -27,11 +27,6 @@ const std::vector<Waiting> kWaitsOnNewContent = {
     {4, Check::Completing, "the janitor zombie watches the first object; shot in self-defence, its death wins the level"},
     {4, Check::Rushing, "a zombie shot in self-defence on the way wins the level"},
     {5, Check::Completing, "the level has no item button and no vehicle"},
-    {6, Check::Completing, "the level has no story zombie to fight"},
-    {7, Check::Completing, "a zombie shot in self-defence before the last object wins the level"},
-    {8, Check::Completing, "the level has no story zombie to fight"},
-    {10, Check::Completing, "a zombie shot in self-defence before the last object wins the level"},
-    {10, Check::Rushing, "a zombie shot in self-defence on the way wins the level"},
 };
 
 const char* waitsOnNewContent(int level, Check check) {
@@ -80,7 +75,7 @@ TEST_P(StoryLevel, ACompletingBotWinsItWithAFifthOfTheBatteryLeft) {
   BotRun run(game::kStoryMode, level());
   ASSERT_TRUE(run.opened()) << run.logTail(20);
   run.world().step(BotRun::kFrameSeconds);
-  const std::size_t zombies = run.view().zombies().size();
+  const std::size_t zombies = run.view().zombieCount();
   Bot bot(run.world(), BotRun::kFrameSeconds, completingPlan());
   const RunOutcome outcome = run.play(bot, kLongestLevel);
   const std::string route = describeRoute(bot, outcome);

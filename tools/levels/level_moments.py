@@ -24,10 +24,11 @@ def grab_item_glow():
         {"type": "Light", "fields": {"type": "point", "color": colour, "intensity": intensity, "range": reach}}])
 
 
-def walker(ident, position, yaw):
-    """A zombie that stands in the dark and hunts what it sees; bullets do not stop it (it has
-    no damage receiver), so only the story zombie's kill ends a level."""
-    components, children = scenery.zombie_parts(ident, killable=False)
+def walker(ident, position, yaw, killable):
+    """A zombie that stands in the dark and hunts what it sees. Where the player carries the
+    fight's rifle it can be shot down (its death ends nothing: only the story zombie's does);
+    elsewhere bullets do not stop it (no damage receiver)."""
+    components, children = scenery.zombie_parts(ident, killable=killable)
     return obj(ident, "Walker", position, active=False, tag="Enemy", layer=scenery.LAYER_ENEMY,
                rotation=(0.0, yaw, 0.0), components=components, children=children)
 

@@ -213,7 +213,7 @@ def build_level(index, level, fight_gates, maps):
         add_environment(scenery.exit_set(prefix, index))
     # A walker looks down the longest clear stretch from where it stands, not at a wall.
     walkers = [moments.walker(f"{prefix}.walker{i}", layout.position(plan, col, row, 0.0),
-                              layout.facing_out(plan, col, row))
+                              layout.facing_out(plan, col, row), killable=level["rule"] == "fight")
                for i, (col, row) in enumerate(layout.cells_of(plan, "W"), start=1)]
     ambushes = [moments.ambush(f"{prefix}.ambush{i}", position)
                 for i, position in enumerate(layout.find_all(plan, "A"), start=1)]

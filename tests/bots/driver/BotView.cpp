@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actors/Enemy.h"
 #include "game/actors/PursuingZombie.h"
 #include "game/core/GameManager.h"
 #include "game/kit/FirstPersonWalker.h"
@@ -121,13 +122,8 @@ std::vector<engine::Vec3> BotView::volumes(const std::string& tag) const {
 // The zombies of the level being played, out where they can reach the player: the other levels'
 // stay switched off, and the story zombie waits behind its gate until the fire button shows.
 std::vector<game::PursuingZombie*> BotView::zombies() const {
-  const game::LevelSetting* setting = entry();
   const bool gateOpen = shown("Canvas/Fire Button");
-  const auto behindTheGate = [setting, gateOpen](const engine::Object& zombie) {
-    if (gateOpen || setting == nullptr) return false;
-    return std::any_of(setting->FightObjects.begin(), setting->FightObjects.end(),
-                       [&zombie](const engine::Ref<engine::Object>& fighter) { return fighter.get() == &zombie; });
-  };
+  const auto behindTheGate = [this, gateOpen](const engine::Object& zombie) { return !gateOpen && isStoryZombie(zombie); };
   std::vector<game::PursuingZombie*> hunting;
   for (game::PursuingZombie* zombie : world_.findComponents<game::PursuingZombie>()) {
     if (zombie->enabled() && zombie->object().activeInHierarchy() && !behindTheGate(zombie->object())) {
@@ -139,6 +135,24 @@ std::vector<game::PursuingZombie*> BotView::zombies() const {
     return glm::distance(a->object().transform().position(), at) < glm::distance(b->object().transform().position(), at);
   });
   return hunting;
+}
+
+std::size_t BotView::zombieCount() const {
+  std::size_t count = 0;
+  for (const game::PursuingZombie* zombie : world_.findComponents<game::PursuingZombie>()) {
+    count += zombie->object().activeInHierarchy() ? 1 : 0;
+  }
+  for (const game::Enemy* ambush : world_.findComponents<game::Enemy>()) {
+    count += ambush->object().activeInHierarchy() ? 1 : 0;
+  }
+  return count;
+}
+
+bool BotView::isStoryZombie(const engine::Object& zombie) const {
+  const game::LevelSetting* setting = entry();
+  if (setting == nullptr) return false;
+  return std::any_of(setting->FightObjects.begin(), setting->FightObjects.end(),
+                     [&zombie](const engine::Ref<engine::Object>& fighter) { return fighter.get() == &zombie; });
 }
 
 engine::Vec3 BotView::chest(const game::PursuingZombie& zombie) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ class BotView {
   [[nodiscard]] std::vector<engine::Vec3> volumes(const std::string& tag) const;
   // The story zombies still hunting (their pursuit running), nearest first.
   [[nodiscard]] std::vector<game::PursuingZombie*> zombies() const;
+  // Every zombie of the level being played: the hunters, the story zombie behind its gate among
+  // them, and the ambushes that kill on touch.
+  [[nodiscard]] std::size_t zombieCount() const;
+  // The fight's story zombie: the one the level's fight objects name, whose death ends it.
+  [[nodiscard]] bool isStoryZombie(const engine::Object& zombie) const;
   // Where a shot at this zombie should go: the middle of its chest.
   [[nodiscard]] static engine::Vec3 chest(const game::PursuingZombie& zombie);
 

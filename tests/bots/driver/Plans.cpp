@@ -58,9 +58,12 @@ Bot::Planner completingPlan() {
           break;
         }
         case Ending::Fight: {
-          const auto zombies = view.zombies();
-          if (!zombies.empty()) return BotGoal{BotGoal::Kind::Shoot, zombies.front()->object().name(),
-                                               &zombies.front()->object(), {}};
+          // The story zombie out of its room; a walker on the way is shot only when it comes for the bot.
+          for (game::PursuingZombie* zombie : view.zombies()) {
+            if (view.isStoryZombie(zombie->object())) {
+              return BotGoal{BotGoal::Kind::Shoot, zombie->object().name(), &zombie->object(), {}};
+            }
+          }
           *step = Step::Wait;
           break;
         }
