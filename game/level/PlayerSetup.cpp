@@ -30,11 +30,16 @@ PlayerSetup::StartingWeapon PlayerSetup::startingWeapon(int gameMode, bool story
 
 void PlayerSetup::start() {
   const int level = GameManager::currentLevel();
-  placeAtSpawnPoint(level);
+  placeAtSpawnPoint(GameManager::currentMode(), level);
   giveStartingWeapon(GameManager::currentMode(), level);
 }
 
-void PlayerSetup::placeAtSpawnPoint(int level) {
+void PlayerSetup::placeAtSpawnPoint(int gameMode, int level) {
+  if (gameMode == kHitMode && hitModeSpawnPoint) {
+    transform().setPosition(hitModeSpawnPoint->transform().position());
+    transform().setRotation(hitModeSpawnPoint->transform().rotation());
+    return;
+  }
   const bool listed = level >= 1 && static_cast<std::size_t>(level) <= PlayerSpwanPoints.size();
   engine::Object* spawn = listed ? PlayerSpwanPoints[static_cast<std::size_t>(level - 1)].get() : nullptr;
   if (spawn == nullptr) {
@@ -92,6 +97,7 @@ void PlayerSetup::giveStartingWeapon(int gameMode, int level) {
 
 void PlayerSetup::describe(engine::TypeBuilder<PlayerSetup>& type) {
   type.field("PlayerSpwanPoints", &PlayerSetup::PlayerSpwanPoints)
+      .field("hitModeSpawnPoint", &PlayerSetup::hitModeSpawnPoint)
       .field("inventory", &PlayerSetup::inventory)
       .field("storyWeaponLevels", &PlayerSetup::storyWeaponLevels);
 }

@@ -11,7 +11,9 @@
 namespace game {
 
 // Puts the player (the object this is on, "FPS Player") at the chosen level's spawn point
-// and hands out the level's first weapon, before the player's first frame.
+// and hands out the level's first weapon, before the player's first frame. Hit mode plays in
+// an arena of its own: there the player starts at hitModeSpawnPoint when the scene sets one
+// (the menus start hit mode on level 1, whose spawn point is the story's).
 //
 // Where the rule gives slot 0, the weapon chosen in the carousel ("WeaponSelected", an index
 // into the carousel's weapons) is taken instead when the player owns it: its inventory slot (found
@@ -23,6 +25,8 @@ class PlayerSetup : public engine::Behaviour {
  public:
   // Entry n - 1 is where level n starts: its world position and rotation.
   std::vector<engine::Ref<engine::Object>> PlayerSpwanPoints;
+  // Where hit mode starts, whatever the level; the level's spawn point when not set.
+  engine::Ref<engine::Object> hitModeSpawnPoint;
   // The player's weapons; this object's own inventory when not set.
   engine::Ref<WeaponInventory> inventory;
   // The story levels (counted from 1) that start with the story weapon, slot 14: the level
@@ -44,7 +48,7 @@ class PlayerSetup : public engine::Behaviour {
   void start() override;
 
  private:
-  void placeAtSpawnPoint(int level);
+  void placeAtSpawnPoint(int gameMode, int level);
   void giveStartingWeapon(int gameMode, int level);
   // The slot of the carousel's weapon when the player owns it, else -1.
   [[nodiscard]] int carouselSlot(const WeaponInventory& weapons) const;

@@ -70,7 +70,7 @@ LEVELS = [
              "#.....#.....#...#",
              "###.###.....#.###",
              "#.......^.......#",
-             "#########M#######",
+             "#########.#######",
          ],
          objects=[("Torch", "2"), ("Van Key", "1")],
          environment=[("Ice-cream Van", "a"), ("Parked Car", "b"), ("Bins", "c")],
@@ -469,6 +469,7 @@ SURFACES = {
 PROPS = {
     "Ice-cream Van": [((0.0, 1.3, 0.0), (2.4, 2.6, 5.0), "paint"), ((0.0, 2.9, -1.0), (1.0, 0.6, 1.0), "fabric")],
     "Street Lamp": [((0.0, 2.25, 0.0), (0.2, 4.5, 0.2), "metal")],
+    "Burnt-out Car": [((0.0, 0.55, 0.0), (1.8, 1.1, 4.2), "bark"), ((0.0, 1.35, 0.4), (1.6, 0.5, 2.0), "metal")],
     "Parked Car": [((0.0, 0.6, 0.0), (1.8, 1.2, 4.2), "metal"), ((0.0, 1.45, 0.3), (1.6, 0.5, 2.2), "metal")],
     "Slide": [((0.0, 1.0, 0.0), (1.0, 2.0, 1.0), "metal"), ((0.0, 0.6, 2.0), (0.8, 0.2, 3.0), "metal")],
     "Swing Set": [((-1.5, 1.25, 0.0), (0.2, 2.5, 0.2), "metal"), ((1.5, 1.25, 0.0), (0.2, 2.5, 0.2), "metal"),
@@ -503,6 +504,7 @@ PROPS = {
     "Carousel": [((0.0, 0.5, 0.0), (5.0, 1.0, 5.0), "planks"), ((0.0, 2.0, 0.0), (0.4, 2.0, 0.4), "metal")],
     "Ticket Booth": [((0.0, 1.25, 0.0), (2.0, 2.5, 1.5), "planks")],
     "Ice-cream Stand": [((0.0, 0.6, 0.0), (2.0, 1.2, 1.0), "paint")],
+    "Lamp Post": [((0.0, 1.25, 0.0), (0.15, 2.5, 0.15), "metal")],
     "Bins": [((0.0, 0.6, 0.0), (0.8, 1.2, 0.8), "metal"), ((1.0, 0.6, 0.2), (0.8, 1.2, 0.8), "metal")],
     "Fuse Box": [((0.0, 1.4, 0.0), (1.0, 1.2, 0.4), "metal"), ((0.0, 0.4, 0.0), (0.2, 0.8, 0.2), "metal")],
     "Broken Truck": [((0.0, 1.0, 0.0), (2.4, 2.0, 5.5), "metal"), ((0.0, 2.3, -1.6), (2.2, 0.8, 1.8), "fabric")],
@@ -532,23 +534,19 @@ LAMP_REACH = 10.0
 # The ambient light of the level scene: dim, blue-grey.
 AMBIENT = [0.09, 0.095, 0.12, 1.0]
 
-# The bus-stop square: where level 1 starts (the street leads on north through the gap "M") and
-# hit mode's arena (the main menu starts hit mode on level 1, so its player starts at the same
-# spot; in hit mode the gap is walled). Its plan goes on below level 1's: its first row is level
-# 1's last. It stands in both modes, with no story item, arrow or objective of its own. "h" marks
-# where hit mode's targets come out: each 9 to 13 m ahead of the player's start, in the view from
-# it and in a target's sight, turned to face it; "c" is cover, "L" a lamp.
-HIT_ARENA = dict(
+# The bus-stop square: where level 1 starts; the street leads on north from it. Its plan goes on
+# below level 1's: its first row is level 1's last. "c" is cover, "L" a lamp.
+BUS_STOP_SQUARE = dict(
     look=dict(floor="asphalt", walls="bricks", height=6.0, fog=([0.02, 0.02, 0.03, 1.0], 8.0, 40.0)),
     plan=[
-        "#########M#######",
+        "#########.#######",
         "#...............#",
         "#.L..c.....c..L.#",
         "#...............#",
         "#..c.........c..#",
         "#...............#",
-        "#........hh.....#",
-        "#.L....h.h.h..L.#",
+        "#...............#",
+        "#.L.............#",
         "#...c.....L.c...#",
         "#...............#",
         "#..L.....S...L..#",
@@ -556,6 +554,33 @@ HIT_ARENA = dict(
         "#################",
     ],
     cover="Parked Car",
+)
+
+# Hit mode's arena: a place of its own, apart from the story's squares (its centre at `origin`),
+# where hit mode's player starts ("S", facing north) whatever level the game manager holds: a
+# fenced lot of open ground with burnt-out cars for cover ("c") and lamps on posts ("L"). "h"
+# marks where the targets come out: each 9 to 13 m ahead of the player's start, in the view from
+# it and in a target's sight, turned to face it, with no cover on the way.
+HIT_ARENA = dict(
+    name="Car Park",
+    origin=(0.0, 0.0, -LEVEL_SPACING * 1.5),
+    look=dict(floor="asphalt", walls="metal", height=3.0, fog=([0.03, 0.025, 0.03, 1.0], 10.0, 42.0)),
+    plan=[
+        "###############",
+        "#.............#",
+        "#..L..c...c.L.#",
+        "#.............#",
+        "#.c...........#",
+        "#.......h...c.#",
+        "#.L..h.h.h..L.#",
+        "#.............#",
+        "#..c.......c..#",
+        "#.............#",
+        "#.L....S....L.#",
+        "#.............#",
+        "###############",
+    ],
+    cover="Burnt-out Car",
 )
 
 # The level scene's sound registry: each clip field and the sound of assets/sounds it plays.

@@ -11,8 +11,11 @@ plan is centred on the level's origin. What each character means:
     A      an ambush: a zombie that kills on touch          K   where the ally waits
     x y z  the level's scares, first to third     O         where the level's open or item
     a to h the level's props, named in its entry             button is offered
-    ^      a guide arrow                          M         the gap to hit mode's arena
+    ^      a guide arrow
     anything else: floor
+
+The bus-stop square and hit mode's arena have no props: there "c" is cover, and in the arena "h"
+is where a target comes out.
 
 Everything but a wall and the exit can be walked on; the routes below are measured over that.
 """
@@ -23,8 +26,6 @@ import math
 CELL = 3.0
 WALL = "#"
 EXIT = "E"
-# Between level 1's street and the bus-stop square: open in story mode, walled in hit mode.
-MODE_GAP = "M"
 BLOCKED = {WALL, EXIT}
 
 

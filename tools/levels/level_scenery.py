@@ -8,6 +8,8 @@ import gun_parts
 import level_layout as layout
 
 LAYER_ENEMY = 13
+# How high above the ground the player's body stands: the height of its spawn points.
+PLAYER_HEIGHT = 0.82
 # The ground's top sits one voxel of the navigation mesh below y = 0, so that the mesh's
 # walking surface (a voxel above what it stands on) is at y = 0, where the levels put their
 # characters; things standing on the ground reach down to its top.
@@ -68,7 +70,7 @@ def full_plan(level):
     """The plan a level's marks are read from: its own, and for the level that starts in the
     bus-stop square, the square's below it."""
     if level.get("starts_in_square"):
-        return layout.stacked(level["plan"], source.HIT_ARENA["plan"])
+        return layout.stacked(level["plan"], source.BUS_STOP_SQUARE["plan"])
     return level["plan"]
 
 
@@ -366,47 +368,50 @@ def weapon_children():
 # ---- hit mode ----
 
 def bus_stop_square(level_one_origin):
-    """The bus-stop square below level 1's street, standing in both modes: its ground, walls, cover
-    and lamps. Returns it and where its centre is."""
-    first, arena = source.LEVELS[0], source.HIT_ARENA
-    origin = shifted(level_one_origin, layout.part_offset(full_plan(first), len(first["plan"]) - 1, arena["plan"]))
-    plan, style = arena["plan"], arena["look"]
-    cover = [obj(None, arena["cover"], position, components=prop_components(), children=prop_parts(arena["cover"]))
-             for position in layout.find_all(plan, "c")]
-    lamp_at = min(source.LAMP_HEIGHT, style["height"] - 0.4)
-    square_lamps = [point_lamp(f"Lamp {i}", position, source.LAMP_COLOUR, source.LAMP_REACH)
-                    for i, position in enumerate(layout.find_all(plan, "L", lamp_at), start=1)]
-    square = obj("busStopSquare", "Bus Stop Square", origin, children=[
-        obj(None, "Ground and Walls", (0.0, 0.0, 0.0), components=[{"type": "CombineChildren"}],
-            children=ground_and_walls(plan, style)),
-        obj(None, "Cover", (0.0, 0.0, 0.0), children=cover),
-        obj(None, "Lamps", (0.0, 0.0, 0.0), children=square_lamps)])
+    """The bus-stop square below level 1's street, part of the story's world: its ground, walls,
+    cover and lamps. Returns it and where its centre is."""
+    first, square_source = source.LEVELS[0], source.BUS_STOP_SQUARE
+    origin = shifted(level_one_origin,
+                     layout.part_offset(full_plan(first), len(first["plan"]) - 1, square_source["plan"]))
+    square = obj("busStopSquare", "Bus Stop Square", origin,
+                 children=open_ground(square_source["plan"], square_source["look"], square_source["cover"]))
     return square, origin
 
 
-def hit_arena(square_origin):
-    """What hit mode adds to the bus-stop square: the wall across the gap to the street, the fog,
-    and the targets' spawn points, each turned to face the player's start. The set hangs under a
-    kinematic body that is always switched on, so the wall is never static scenery and the
-    navigation mesh, built from the whole scene, keeps the way through the gap in story mode."""
+def open_ground(plan, style, cover_name):
+    """A yard of a plan: its ground and walls (merged into one mesh), the cover at its "c" cells
+    and the lamps at its "L" cells."""
+    cover = [obj(None, cover_name, position, components=prop_components(), children=prop_parts(cover_name))
+             for position in layout.find_all(plan, "c")]
+    lamp_at = min(source.LAMP_HEIGHT, style["height"] - 0.4)
+    yard_lamps = [point_lamp(f"Lamp {i}", position, source.LAMP_COLOUR, source.LAMP_REACH)
+                  for i, position in enumerate(layout.find_all(plan, "L", lamp_at), start=1)]
+    return [obj(None, "Ground and Walls", (0.0, 0.0, 0.0), components=[{"type": "CombineChildren"}],
+                children=ground_and_walls(plan, style)),
+            obj(None, "Cover", (0.0, 0.0, 0.0), children=cover),
+            obj(None, "Lamps", (0.0, 0.0, 0.0), children=yard_lamps)]
+
+
+def hit_arena():
+    """Hit mode's arena, a place of its own: its yard, its fog, where the player starts and the
+    targets' spawn points, each turned to face the player's start. Switched on in hit mode only."""
     arena = source.HIT_ARENA
     plan, style = arena["plan"], arena["look"]
-    gx, _, gz = layout.find(plan, layout.MODE_GAP)
     sx, _, sz = layout.find(plan, "S")
     spawns = []
     for i, position in enumerate(layout.find_all(plan, "h"), start=1):
         yaw = round(math.degrees(math.atan2(position[0] - sx, position[2] - sz)), 3)
         spawns.append(obj(f"hitSpawn{i}", f"Hit Spawn {i}", position, rotation=(0.0, yaw, 0.0)))
+    posts = [obj(None, "Lamp Post", position, children=prop_parts("Lamp Post")) for position in layout.find_all(plan, "L")]
     fog, fog_start, fog_end = style["fog"]
-    arena_set = obj("hitArena", "Hit Mode Arena", (0.0, 0.0, 0.0), active=False, components=[
+    return obj("hitArena", arena["name"], arena["origin"], active=False, components=[
         {"type": "RenderSettings", "fields": {"ambient": list(source.AMBIENT), "fogColor": list(fog),
                                               "fogStart": fog_start, "fogEnd": fog_end}}], children=[
-        obj(None, "Gap Wall", (gx, 0.0, gz), children=[
-            solid("Wall", (0.0, style["height"] / 2, 0.0), (layout.CELL, style["height"], layout.CELL), style["walls"])]),
+        *open_ground(plan, style, arena["cover"]),
+        obj(None, "Lamp Posts", (0.0, 0.0, 0.0), children=posts),
+        obj("hitModeSpawn", "Player Start", (sx, PLAYER_HEIGHT, sz), rotation=(0.0, 0.0, 0.0)),
         obj(None, "Spawn Points", (0.0, 0.0, 0.0), children=spawns),
     ])
-    return obj("hitArenaBody", "Hit Mode Set", square_origin, components=[
-        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}], children=[arena_set])
 
 
 ICE_CREAM_MAN_LOOK = ([0.85, 0.75, 0.7, 1.0], [0.9, 0.88, 0.85, 1.0], [0.55, 0.2, 0.3, 1.0])

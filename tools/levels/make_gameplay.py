@@ -174,7 +174,7 @@ def build_level(index, level, fight_gates, maps):
     setting = {"LevelTime": level["time"], "isFindObjects": bool(level["objects"])}
 
     spawn_id = f"{prefix}.spawn"
-    children.append(thing(spawn_id, "Spawn Point", at("S", 0.82), active=True, rotation=(0, level["yaw"], 0)))
+    children.append(thing(spawn_id, "Spawn Point", at("S", scenery.PLAYER_HEIGHT), active=True, rotation=(0, level["yaw"], 0)))
     setting["PlayerPos"] = spawn_id
 
     objects = []
@@ -328,10 +328,6 @@ def with_front_end_bindings(ui_manager):
     return ui_manager
 
 
-def hit_mode_places():
-    """The bus-stop square below level 1's street, and what hit mode adds to it."""
-    square, square_origin = scenery.bus_stop_square(level_origin(0))
-    return [square, scenery.hit_arena(square_origin)]
 
 
 def build_scene(teaser=False):
@@ -344,7 +340,7 @@ def build_scene(teaser=False):
         vehicles.append(vehicle)
 
     first = source.LEVELS[0]
-    first_spawn = add(level_origin(0), layout.find(scenery.full_plan(first), "S", 0.82))
+    first_spawn = add(level_origin(0), layout.find(scenery.full_plan(first), "S", scenery.PLAYER_HEIGHT))
     slots = [{"name": name, "owned": owned, "bulletsLeft": magazine, "ammo": reserve}
              for name, owned, magazine, reserve in source.WEAPON_SLOTS]
 
@@ -357,7 +353,7 @@ def build_scene(teaser=False):
         {"type": "WeaponInventory", "id": "inventory", "fields": {"slots": slots, "weapon": "weapon",
                                                                      "models": scenery.held_weapon_ids()}},
         {"type": "PlayerSetup", "fields": {
-            "PlayerSpwanPoints": spawns, "inventory": "inventory",
+            "PlayerSpwanPoints": spawns, "hitModeSpawnPoint": "hitModeSpawn", "inventory": "inventory",
             "storyWeaponLevels": [n for n, level in enumerate(source.LEVELS, start=1) if level.get("story_weapon")]}},
         *scenery.player_sounds(),
     ])
@@ -369,8 +365,10 @@ def build_scene(teaser=False):
                   components=[{"type": "Weapon", "id": "weapon", "fields": {
                       "bulletsLeft": 30, "ammo": 90, "aim": "playerCamera", "muzzleFlash": "muzzleFlash"}}],
                   children=scenery.weapon_children()),
-            thing("directionArrow", "Direction Arrow", (0.0, -0.35, -1.2), active=True,
-                  components=[{"type": "DirectionArrow"}]),
+            # The story's guide, switched on in story mode only: hit mode has nothing to find.
+            thing("storyGuide", "Story Guide", (0.0, 0.0, 0.0), children=[
+                thing("directionArrow", "Direction Arrow", (0.0, -0.35, -1.2), active=True,
+                      components=[{"type": "DirectionArrow"}])]),
         ]),
     ])
 
@@ -423,8 +421,8 @@ def build_scene(teaser=False):
         with_front_end_bindings(level_screens.ui_manager()),
         *level_front_end.objects([level["cash"] for level in source.LEVELS]),
         level_screens.company_info(),
-        # The story's world (the levels, the cut scene, the ice-cream man and the kid) in story mode,
-        # hit mode's yard in hit mode: the second mode switch.
+        # The story's world (the levels, the bus-stop square, the cut scene, the ice-cream man and the
+        # kid) in story mode, hit mode's arena in hit mode: the second mode switch.
         thing("storyWorld", "Story World", (0.0, 0.0, 0.0), children=[
             # Before the player: while the cut scene is on, its camera is the first one and draws.
             thing("cutScene", "Cut Scene", level_origin(0), children=[
@@ -442,14 +440,16 @@ def build_scene(teaser=False):
                   active=True, rotation=(0, 160, 0), children=scenery.ice_cream_man(ghost=True)),
             thing("alliey", "Alliey", add(level_origin(0), spawn_at), components=kid_components, children=kid_parts),
             thing("levels", "Levels", (0.0, 0.0, 0.0), active=True, children=squares),
+            *([] if teaser else [scenery.bus_stop_square(level_origin(0))[0]]),
         ]),
         player,
         canvas,
-        *([] if teaser else hit_mode_places()),
+        *([] if teaser else [scenery.hit_arena()]),
         thing("hitTargetModel", "Hit Target Model", (0.0, 0.0, 0.0)),
         {"id": "modeSwitch", "name": "Mode Switch", "components": [
             {"type": "Switch", "fields": {"storyMode": "storyMode", "shooting": "shooting"}},
-            {"type": "Switch", "fields": {"storyMode": "storyWorld", "shooting": "hitArena"}}]},
+            {"type": "Switch", "fields": {"storyMode": "storyWorld", "shooting": "hitArena"}},
+            {"type": "Switch", "fields": {"storyMode": "storyGuide"}}]},
     ]
     return {"objects": objects}
 
@@ -482,6 +482,7 @@ def build_teaser():
             # Whatever level the game manager holds, the teaser's spawn and objective.
             if component["type"] == "PlayerSetup":
                 fields["PlayerSpwanPoints"] = fields["PlayerSpwanPoints"][:1] * len(story)
+                fields.pop("hitModeSpawnPoint")
                 fields["storyWeaponLevels"] = list(range(1, len(story) + 1))
             # No hit mode in the teaser: its spawner has nowhere to spawn, and either mode plays
             # the story's side.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
@@ -15,6 +16,8 @@
 #include "game/core/SceneNames.h"
 #include "game/frontend/HitModeResultHandler.h"
 #include "game/kit/FirstPersonWalker.h"
+#include "game/level/ArrowMomentScript.h"
+#include "game/level/PlayerSetup.h"
 #include "game/level/UiManager.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -100,6 +103,29 @@ TEST(HitModeLevel, EverySpawnPointIsInThePlayersViewSeesThemAndIsOpenToAShot) {
   }
   EXPECT_EQ(HitMode::Instance->scoreValue, 10 * static_cast<int>(points.size()));
   EXPECT_EQ(level.failed, 0);
+}
+
+// Hit mode plays in an arena of its own: the player starts far from every story level's start,
+// and nothing of the story shows there, neither its objects nor its arrows nor its objective.
+TEST(HitModeLevel, PlaysInAnArenaOfItsOwnWithNothingOfTheStory) {
+  HitModeLevel level;
+  const Vec3 stand = level.player().transform().position();
+  const auto& story = *level.player().getComponent<PlayerSetup>();
+  for (const engine::Ref<Object>& start : story.PlayerSpwanPoints) {
+    EXPECT_GT(glm::distance(start->transform().position(), stand), 60.0f) << start->path();
+  }
+  for (const char* tag : {"Usable", "Finish", "OpenAbleObject"}) {
+    for (const Object* object : level.game.world->findWithTag(tag)) {
+      EXPECT_FALSE(object->activeInHierarchy()) << tag << ": " << object->path();
+    }
+  }
+  for (const ArrowMomentScript* arrow : level.game.world->findComponents<ArrowMomentScript>()) {
+    EXPECT_FALSE(arrow->object().activeInHierarchy()) << arrow->object().path();
+  }
+  EXPECT_FALSE(level.game.byPath("FPS Player/Camera/Story Guide/Direction Arrow").activeInHierarchy());
+  EXPECT_FALSE(level.game.byPath("Canvas/Story Mode").activeInHierarchy()) << "the objective, the battery";
+  EXPECT_FALSE(level.game.byPath("Story World").activeInHierarchy());
+  EXPECT_TRUE(level.game.byPath("Car Park").activeInHierarchy());
 }
 
 // A hit-mode game that ends when a target reaches the player: the failed screen counts up the

@@ -26,14 +26,16 @@ struct StartCase {
   int level;
   int slot;
   bool owned;
-  // The spawn point the player stands on: level - 1, or the first for a level without one.
+  // The spawn point the player stands on: level - 1, or the first for a level without one;
+  // kHitModeStart for hit mode's own.
   int spawn;
 };
+constexpr int kHitModeStart = -1;
 
 TEST(PlayerSetup, PlacesThePlayerAndHandsOutTheLevelsFirstWeapon) {
   const StartCase cases[] = {
       {kStoryMode, 1, 14, true, 0},  {kStoryMode, 5, 14, true, 4},  {kStoryMode, 6, 0, true, 5},
-      {kStoryMode, 10, 0, true, 9},  {kHitMode, 1, 2, true, 0},     {kHitMode, 4, 2, true, 3},
+      {kStoryMode, 10, 0, true, 9},  {kHitMode, 1, 2, true, kHitModeStart}, {kHitMode, 4, 2, true, kHitModeStart},
       {kStoryMode, 11, 0, true, 0},  {kStoryMode, 0, 0, true, 0},  {3, 2, 0, true, 1},
   };
   for (const StartCase& c : cases) {
@@ -50,7 +52,10 @@ TEST(PlayerSetup, PlacesThePlayerAndHandsOutTheLevelsFirstWeapon) {
     EXPECT_EQ(inventory->currentSlot(), -1) << "nothing in hand before the first frame";
 
     game.frames(1);
-    const engine::Transform& spawn = setup->PlayerSpwanPoints[static_cast<std::size_t>(c.spawn)]->transform();
+    ASSERT_TRUE(setup->hitModeSpawnPoint);
+    const engine::Transform& spawn = c.spawn == kHitModeStart
+                                         ? setup->hitModeSpawnPoint->transform()
+                                         : setup->PlayerSpwanPoints[static_cast<std::size_t>(c.spawn)]->transform();
     EXPECT_TRUE(near(player.transform().position(), spawn.position()));
     EXPECT_TRUE(sameRotation(player.transform().rotation(), spawn.rotation()));
     EXPECT_EQ(inventory->currentSlot(), c.slot);

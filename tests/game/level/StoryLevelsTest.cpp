@@ -93,22 +93,25 @@ TEST(StoryLevels, ObjectsOnTheWayScaresZombiesAndLightningWhereTheStoryHasThem) 
   }
 }
 
-// On the fight levels the story zombie is the only one a shot can kill, and it waits behind a
-// gate that opens only when the last object shows the fire button.
+// On the fight levels one story zombie, the level's fight object, ends the level with its death;
+// the walkers can be shot down too. It waits behind a gate that opens only when the last object
+// shows the fire button.
 TEST(StoryLevels, TheStoryZombiesGateOpensWithTheFireButton) {
   for (int n = 6; n <= testing::kStoryLevelCount; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     StoryLevel level(n);
     Object* gate = level.square().findPath("Fight Room Gate/Door");
     ASSERT_NE(gate, nullptr);
-    int killable = 0;
+    int storyZombies = 0;
     for (ZombieHandlerScript* zombie : level.game.world->findComponents<ZombieHandlerScript>()) {
-      if (zombie->object().activeInHierarchy() && zombie->object().getComponent<DamageReceiver>() != nullptr) {
-        ++killable;
-        EXPECT_EQ(zombie->object().name().find("Zombie") != std::string::npos, true);
+      if (!zombie->object().activeInHierarchy()) continue;
+      EXPECT_NE(zombie->object().getComponent<DamageReceiver>(), nullptr) << zombie->object().path();
+      if (zombie->isStoryZombie()) {
+        ++storyZombies;
+        EXPECT_NE(zombie->object().name().find("Zombie"), std::string::npos);
       }
     }
-    EXPECT_EQ(killable, 1);
+    EXPECT_EQ(storyZombies, 1);
 
     level.game.seconds(3.0);
     EXPECT_NEAR(gate->transform().eulerAngles().y, 0.0f, 1e-3f) << "shut while objects are left";
