@@ -213,13 +213,17 @@ bool BotView::clearLine(engine::Vec3 from, engine::Vec3 to, const engine::Object
   return false;
 }
 
-int BotView::hitScore() const {
-  const engine::Object* label = world_.findByPath("Canvas/Shooting/Score");
+int BotView::labelNumber(const std::string& path) const {
+  const engine::Object* label = world_.findByPath(path);
   const auto* text = label != nullptr ? label->getComponent<engine::Text>() : nullptr;
   if (text == nullptr) return 0;
   const std::string& shown = text->text();
   const std::size_t digits = shown.find_first_of("0123456789");
   return digits == std::string::npos ? 0 : std::atoi(shown.c_str() + digits);
 }
+
+int BotView::hitScore() const { return labelNumber("Canvas/Shooting/Score"); }
+
+int BotView::hitAmmo() const { return labelNumber("Canvas/Shooting/Ammo"); }
 
 }  // namespace bots

@@ -77,9 +77,13 @@ class BotView {
   [[nodiscard]] bool clearLine(engine::Vec3 from, engine::Vec3 to, const engine::Object* target) const;
   // Hit mode's score as its label shows it (": 40" reads 40).
   [[nodiscard]] int hitScore() const;
+  // The rounds in hit mode's magazine, as its label shows them.
+  [[nodiscard]] int hitAmmo() const;
 
  private:
   [[nodiscard]] bool shown(const std::string& path) const;
+  // The number a label shows, after whatever comes before it; 0 without one.
+  [[nodiscard]] int labelNumber(const std::string& path) const;
 
   engine::World& world_;
 };
