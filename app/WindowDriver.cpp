@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "engine/core/AssetRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/devices/InputDevices.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/VideoSettings.h"
@@ -221,6 +223,13 @@ void pushDeviceEvent(const DeviceEvent& device, engine::Log& log) {
       return;
     }
   }
+}
+
+// The text box's screen area as SDL's rectangle: whole pixels that cover all of it.
+SDL_Rect textInputRect(const engine::Input::ScreenArea& area) {
+  const int left = static_cast<int>(std::floor(area.min.x));
+  const int top = static_cast<int>(std::floor(area.min.y));
+  return SDL_Rect{left, top, static_cast<int>(std::ceil(area.max.x)) - left, static_cast<int>(std::ceil(area.max.y)) - top};
 }
 
 std::string formatted(const char* format, double value) {
@@ -489,9 +498,18 @@ class WindowRun {
     world_.system<engine::UiSystem>().setMenuMode(!captured_);
   }
 
-  // Text input: the system's (on a phone, its keyboard) runs only while a text box is open.
+  // Text input: the system's (on a phone, its keyboard) runs only while a text box is open,
+  // told where the box is (before it starts, and whenever the box moves) so a phone's keyboard
+  // or a desktop's composition window does not cover it.
   void followTextInput() {
-    const bool typing = world_.input().textEntryWanted();
+    const engine::Input& input = world_.input();
+    const bool typing = input.textEntryWanted();
+    if (typing && input.textEntryArea() && input.textEntryArea() != textEntryArea_) {
+      textEntryArea_ = input.textEntryArea();
+      SDL_Rect box = textInputRect(*textEntryArea_);
+      SDL_SetTextInputRect(&box);
+    }
+    if (!typing) textEntryArea_.reset();
     if (typing == (SDL_IsTextInputActive() == SDL_TRUE)) return;
     if (typing) {
       SDL_StartTextInput();
@@ -561,6 +579,8 @@ class WindowRun {
   bool minimised_ = false;
   bool captured_ = false;
   bool screenshotAsked_ = false;
+  // The text box's area last handed to SDL.
+  std::optional<engine::Input::ScreenArea> textEntryArea_;
   int frames_ = 0;
   int exitCode_ = 0;
 };

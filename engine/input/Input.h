@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,7 +65,21 @@ class Input {
   // textEntryWanted() holds and stops it otherwise.
   [[nodiscard]] const std::string& typedText() const { return typed_; }
   [[nodiscard]] bool textEntryWanted() const { return textEntryWanted_; }
-  void setTextEntryWanted(bool wanted) { textEntryWanted_ = wanted; }
+  // Closing the box (false) forgets its area too.
+  void setTextEntryWanted(bool wanted) {
+    textEntryWanted_ = wanted;
+    if (!wanted) textEntryArea_.reset();
+  }
+  // Where the box that wants typed text sits on the screen (pixels, origin top left), so the
+  // system keeps its keyboard or its composition window clear of it; the window hands it to
+  // SDL whenever it changes. Nothing when no box is open or the box does not say.
+  struct ScreenArea {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
+  };
+  [[nodiscard]] const std::optional<ScreenArea>& textEntryArea() const { return textEntryArea_; }
+  void setTextEntryArea(std::optional<ScreenArea> area) { textEntryArea_ = area; }
 
   // The key (an SDL key name like "W") or pad button (an SDL button name like "a", or
   // "lefttrigger") that went down last since the last frame, empty for none: what a settings
@@ -123,6 +138,7 @@ class Input {
   std::string pressedKey_;
   std::string pressedPadButton_;
   bool textEntryWanted_ = false;
+  std::optional<ScreenArea> textEntryArea_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/SceneFlow.h"
 #include "game/frontend/PlayerName.h"
 
@@ -13,11 +15,13 @@ void NameEntry::onEnable() {
   world().input().setTextEntryWanted(true);
   if (EntryText && EntryText->color() != kSelectedColor) typedColor_ = EntryText->color();
   show();
+  reportBox();
 }
 
 void NameEntry::onDisable() { world().input().setTextEntryWanted(false); }
 
 void NameEntry::update() {
+  reportBox();
   const engine::Input& input = world().input();
   if (!input.typedText().empty()) TypeText(input.typedText());
   if (input.wentDown(engine::buttons::kErase)) Backspace();
@@ -71,6 +75,17 @@ void NameEntry::show() {
   EntryText->setColor(typedColor_);
 }
 
+void NameEntry::reportBox() {
+  const engine::Object* box = EntryBox ? EntryBox.get() : (EntryText ? &EntryText->object() : nullptr);
+  std::optional<engine::Input::ScreenArea> area;
+  if (box != nullptr) {
+    if (const auto rect = engine::screenRectOf(*box, world().system<engine::UiSystem>().screenSize())) {
+      area = engine::Input::ScreenArea{rect->min, rect->max};
+    }
+  }
+  world().input().setTextEntryArea(area);
+}
+
 void NameEntry::close() {
   flow::setShown(Panel, false);
   flow::setShown(Logo, true);
@@ -78,6 +93,7 @@ void NameEntry::close() {
 
 void NameEntry::describe(engine::TypeBuilder<NameEntry>& type) {
   type.field("EntryText", &NameEntry::EntryText)
+      .field("EntryBox", &NameEntry::EntryBox)
       .field("Menu", &NameEntry::Menu)
       .field("Panel", &NameEntry::Panel)
       .field("Logo", &NameEntry::Logo)

@@ -21,12 +21,17 @@ namespace game {
 // UpdatePlayerName and closes the panel (a name left selected is kept as it was); Cancel
 // only closes it.
 //
-// Scene file ("NameEntry"): EntryText, Menu (the MainMenuHandler), Panel, Logo.
+// While it is open it tells the input where its box is on the screen (EntryBox, else the
+// EntryText's own rectangle), every frame, since the panel grows in as it opens: a phone keeps
+// its keyboard clear of it.
+//
+// Scene file ("NameEntry"): EntryText, EntryBox, Menu (the MainMenuHandler), Panel, Logo.
 class NameEntry : public engine::Behaviour {
  public:
   static constexpr engine::Color kSelectedColor{0.95f, 0.7f, 0.15f, 1.0f};
 
   engine::Ref<engine::Text> EntryText;
+  engine::Ref<engine::Object> EntryBox;
   engine::Ref<MainMenuHandler> Menu;
   engine::Ref<engine::Object> Panel;
   engine::Ref<engine::Object> Logo;
@@ -50,6 +55,7 @@ class NameEntry : public engine::Behaviour {
  private:
   void show();
   void close();
+  void reportBox();
 
   // Drops the selected name before an edit.
   void replaceSelection();

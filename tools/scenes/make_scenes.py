@@ -243,7 +243,7 @@ def change_name_panel():
         button("nameEntry.cancel", "Cancel", "CANCEL", (160, -50), (280, 90), [bind("nameEntry", "Cancel")],
                anchor=BOTTOM),
     ], components=[{"type": "NameEntry", "id": "nameEntry", "fields": {
-        "EntryText": "nameEntry.text", "Menu": "menu", "Panel": "changeNamePannel", "Logo": "logo"}}],
+        "EntryText": "nameEntry.text", "EntryBox": "nameEntry.box", "Menu": "menu", "Panel": "changeNamePannel", "Logo": "logo"}}],
         title="YOUR NAME")
 
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -164,6 +167,34 @@ TEST(MainMenu, TheChangeNamePanelTakesTheKeyboardsTextWhileItIsOpen) {
   input.typeText("x");
   f.menu.frames(1);
   EXPECT_EQ(f.menu.textAt("Canvas/Player/Name"), "Ines") << "a closed panel types nothing";
+}
+
+// The phone's keyboard is told where the name box is, as it sits on this screen once the panel
+// has grown in; a phone turned to another shape moves it; closing the panel forgets it.
+TEST(MainMenu, TheNameBoxTellsTheSystemWhereItIsWhileThePanelIsOpen) {
+  MainMenuFixture f;
+  engine::Input& input = f.menu.world->input();
+  auto& ui = f.menu.world->system<engine::UiSystem>();
+  ui.setScreenSize({2400.0f, 1080.0f});
+  ASSERT_TRUE(f.menu.click("Canvas/Right Buttons/Change Name"));
+  f.menu.seconds(1.0);
+  const engine::Object& box = f.menu.at("Canvas/Change Name Pannel/Box/Entry");
+  const auto expected = [&](engine::Vec2 screen) {
+    const auto rect = engine::screenRectOf(box, screen);
+    return engine::Input::ScreenArea{rect->min, rect->max};
+  };
+  ASSERT_TRUE(input.textEntryArea().has_value());
+  EXPECT_EQ(*input.textEntryArea(), expected({2400.0f, 1080.0f}));
+  // Within the screen's upper half, where a phone's keyboard does not rise to.
+  EXPECT_GT(input.textEntryArea()->min.x, 0.0f);
+  EXPECT_LT(input.textEntryArea()->max.y, 540.0f);
+
+  ui.setScreenSize({1280.0f, 960.0f});
+  f.menu.frames(1);
+  EXPECT_EQ(*input.textEntryArea(), expected({1280.0f, 960.0f}));
+
+  ASSERT_TRUE(f.menu.click("Canvas/Change Name Pannel/Box/Cancel"));
+  EXPECT_FALSE(input.textEntryArea().has_value());
 }
 
 // The box opens on the name selected, as text fields do: typing replaces it, never adds to it,
