@@ -16,6 +16,7 @@
 #include "app/GameSession.h"
 #include "app/Screenshot.h"
 #include "app/ScriptedWindowKeys.h"
+#include "app/WindowHints.h"
 #include "engine/core/AssetRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -247,7 +248,7 @@ class Window {
   }
 
   bool open(const LaunchOptions& options, engine::Log& log) {
-    engine::InputDevices::applyHints();
+    applyWindowHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
       log.error("app", std::string("no display to open a window on: ") + SDL_GetError() +
                            " (run with --headless, or under xvfb-run)");
@@ -263,8 +264,6 @@ class Window {
     // The 3D view has its own depth buffer offscreen; the window needs none.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // Pointer positions and the drawable are both in pixels only without high-DPI scaling.
-    // A phone keeps the game in landscape, either way up; a desktop window ignores the hint.
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Dimlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

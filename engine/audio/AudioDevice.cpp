@@ -13,7 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kRequestedRate = 44100;
 constexpr int kRequestedBufferFrames = 1024;
 
 // Opening and closing wait for the audio thread, which may be waiting on the device's own
@@ -26,6 +25,15 @@ std::mutex& openMutex() {
 void SDLCALL hook(void* device, Uint8* stream, int bytes) { static_cast<AudioDevice*>(device)->fill(stream, bytes); }
 
 }  // namespace
+
+int AudioDevice::requestedRate(Driver driver, std::optional<int> reportedRate) {
+  constexpr int kLowest = 8000;
+  constexpr int kHighest = 192000;
+  if (driver == Driver::Dummy || !reportedRate || *reportedRate < kLowest || *reportedRate > kHighest) {
+    return kFallbackRate;
+  }
+  return *reportedRate;
+}
 
 AudioDevice& AudioDevice::instance() {
   static AudioDevice device;
@@ -65,15 +73,10 @@ bool AudioDevice::open(Driver driver, Log& log) {
                              "); sounds play unheard");
     return false;
   }
-  // The device's own rate (48 kHz on most phones) spares the system a resampling pass; SDL's
-  // dummy driver, and a device that cannot say, get 44.1 kHz.
-  int requestedRate = kRequestedRate;
+  std::optional<int> reportedRate;
   SDL_AudioSpec native;
-  if (driver != Driver::Dummy && SDL_GetDefaultAudioInfo(nullptr, &native, 0) == 0 && native.freq >= 8000 &&
-      native.freq <= 192000) {
-    requestedRate = native.freq;
-  }
-  if (Mix_OpenAudioDevice(requestedRate, AUDIO_F32SYS, 2, kRequestedBufferFrames, nullptr,
+  if (driver != Driver::Dummy && SDL_GetDefaultAudioInfo(nullptr, &native, 0) == 0) reportedRate = native.freq;
+  if (Mix_OpenAudioDevice(requestedRate(driver, reportedRate), AUDIO_F32SYS, 2, kRequestedBufferFrames, nullptr,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     log.warning("audio", std::string("no audio device (") + Mix_GetError() + "); sounds play unheard");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -3,6 +3,8 @@
 #include <csignal>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,6 +28,29 @@ TEST(AudioDevice, AHeadlessWorldSoundsThroughSdlsDummyDriver) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_GT(device.callbacks(), before);
+}
+
+// A phone's card runs at 48 kHz: the mix is made at that rate, not resampled by the system.
+// What no card runs at, and the dummy driver, get 44.1 kHz.
+TEST(AudioDevice, OpensAtTheRateTheDeviceReportsAsItsOwn) {
+  using Driver = AudioDevice::Driver;
+  struct Case {
+    Driver driver;
+    std::optional<int> reported;
+    int requested;
+  };
+  const Case cases[] = {
+      {Driver::System, 48000, 48000},   {Driver::System, 96000, 96000},  {Driver::System, 8000, 8000},
+      {Driver::System, std::nullopt, 44100}, {Driver::System, 0, 44100}, {Driver::System, -48000, 44100},
+      {Driver::System, 7999, 44100},    {Driver::System, 384000, 44100}, {Driver::Dummy, 48000, 44100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reported ? std::to_string(*c.reported) : "nothing");
+    EXPECT_EQ(AudioDevice::requestedRate(c.driver, c.reported), c.requested);
+  }
+  AudioWorld game;
+  ASSERT_TRUE(game.audio().deviceOpen());
+  EXPECT_EQ(AudioDevice::instance().sampleRate(), AudioDevice::kFallbackRate) << "a headless run mixes alike";
 }
 
 // ctest and timeout stop a hanging test with SIGTERM (and people with Ctrl-C): a headless run
