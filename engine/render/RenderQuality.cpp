@@ -5,13 +5,13 @@ namespace engine {
 RenderQuality renderQuality(QualityPreset preset) {
   switch (preset) {
     case QualityPreset::Low:
-      return RenderQuality{0.5f, 0, 1, 2, false};
+      return RenderQuality{0.6f, 512, 1, 2, false};
     case QualityPreset::High:
       return RenderQuality{1.0f, 2048, 4, 8, true};
     case QualityPreset::Medium:
       break;
   }
-  return RenderQuality{0.65f, 1024, 1, 4, true};
+  return RenderQuality{0.75f, 1024, 4, 4, true};
 }
 
 std::string_view qualityPresetName(QualityPreset preset) {

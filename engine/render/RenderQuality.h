@@ -11,8 +11,9 @@ enum class QualityPreset { Low, Medium, High };
 
 inline constexpr std::array<std::string_view, 3> kQualityPresetNames{"low", "medium", "high"};
 
-// What a preset sets (low: 0.5 scale, no shadows, 2 lights, no post; medium: 0.65, a 1024 map
-// with one filtered tap, 4 lights, post; high: full size, 2048 with four taps, 8 lights, post). The renderer draws the 3D view renderScale times the screen's size
+// What a preset sets (low: 0.6 scale, a 512 shadow map with one filtered tap, 2 lights, no
+// post; medium: 0.75, 1024 with four taps, 4 lights, post; high: full size, 2048 with four
+// taps, 8 lights, post). The renderer draws the 3D view renderScale times the screen's size
 // and scales it up; the torch's shadow map is shadowSize pixels square (0: no shadows),
 // filtered over shadowTaps taps of the hardware's 2 × 2 comparison (1 is the sharpest,
 // cheapest edge); each draw is lit by at most lightLimit lights, the ones that reach it

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -154,7 +155,9 @@ struct GlRenderer::State {
   // branch left to run time costs a phone's GPU and a software one the work of both sides).
   std::array<Program, 3> litVariants;
   Program* lit = nullptr;  // this frame's
-  Program post, uiProgram, lines, shadow;
+  // The final pass in two builds: plain, and with the vignette and the grain.
+  std::array<Program, 2> postVariants;
+  Program uiProgram, lines, shadow;
   GLuint spriteTexture = 0;
   GLuint glyphTexture = 0;
   std::uint32_t glyphGeneration = ~0u;
@@ -187,13 +190,23 @@ struct GlRenderer::State {
 };
 
 void GlRenderer::State::create() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view name = renderer != nullptr ? renderer : "";
+  const bool software = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
+  if (software) log.info("render", "a software rasterizer: the surfaces are shaded in highp, its fastest");
+  const std::string header = std::string("#version 300 es\n#define SHADING ") + (software ? "highp" : "mediump") + "\n";
   for (int taps : {0, 1, 4}) {
-    const std::string fragment = std::string("#version 300 es\n#define SHADOW_TAPS ") + std::to_string(taps) + "\n" +
-                                 shaders::kLitFragmentBody;
+    const std::string fragment = header + "#define SHADOW_TAPS " + std::to_string(taps) + "\n" + shaders::kLitFragmentBody;
     litVariants[static_cast<std::size_t>(taps == 0 ? 0 : taps == 1 ? 1 : 2)] =
         link(log, shaders::kLitVertex, fragment.c_str());
   }
-  post = link(log, shaders::kPostVertex, shaders::kPostFragment);
+  for (int effects : {0, 1}) {
+    const std::string post = header + "#define POST_EFFECTS " + std::to_string(effects) + "\n#define POST_COLUMNS " +
+                             std::to_string(shaders::kPostColumns) + "\n#define POST_ROWS " +
+                             std::to_string(shaders::kPostRows) + "\n";
+    postVariants[static_cast<std::size_t>(effects)] =
+        link(log, (post + shaders::kPostVertexBody).c_str(), (post + shaders::kPostFragmentBody).c_str());
+  }
   uiProgram = link(log, shaders::kUiVertex, shaders::kUiFragment);
   lines = link(log, shaders::kLineVertex, shaders::kLineFragment);
   shadow = link(log, shaders::kShadowVertex, shaders::kShadowFragment);
@@ -246,7 +259,8 @@ void GlRenderer::State::create() {
 void GlRenderer::State::forget() {
   litVariants = {};
   lit = nullptr;
-  post = uiProgram = lines = shadow = Program{};
+  postVariants = {};
+  uiProgram = lines = shadow = Program{};
   shadowFramebuffer = shadowDepth = 0;
   shadowSize = 0;
   spriteTexture = glyphTexture = patternTexture = instanceBuffer = emptyVao = 0;
@@ -654,15 +668,17 @@ void GlRenderer::render(World& world, Vec2 drawableSize, const RenderOptions& op
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  glUseProgram(s.post.id);
+  Program& post = s.postVariants[options.quality.postEffects ? 1 : 0];
+  glUseProgram(post.id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, s.sceneColor);
-  glUniform1i(s.post.at("uScene"), 0);
-  glUniform1f(s.post.at("uBrightness"), options.brightness);
-  glUniform1f(s.post.at("uPost"), options.quality.postEffects ? 1.0f : 0.0f);
-  glUniform1f(s.post.at("uGrainSeed"), static_cast<float>(s.frames % 61) * 7.31f);
+  glUniform1i(post.at("uScene"), 0);
+  glUniform1f(post.at("uBrightness"), options.brightness);
+  // The grain moves every frame: a jump of a different whole number of pixels each time.
+  const auto grainStep = static_cast<float>(s.frames % 61);
+  glUniform2f(post.at("uGrainOffset"), grainStep * 17.0f, grainStep * 29.0f);
   glBindVertexArray(s.emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 6 * shaders::kPostColumns * shaders::kPostRows);
   ++s.stats.drawCalls;
 
   const double uiStarted = threadMilliseconds();
@@ -710,7 +726,8 @@ void GlRenderer::releaseGpuObjects() {
     glDeleteBuffers(1, &gpu.indices);
   }
   for (Program& variant : s.litVariants) glDeleteProgram(variant.id);
-  for (Program* program : {&s.post, &s.uiProgram, &s.lines, &s.shadow}) glDeleteProgram(program->id);
+  for (Program& variant : s.postVariants) glDeleteProgram(variant.id);
+  for (Program* program : {&s.uiProgram, &s.lines, &s.shadow}) glDeleteProgram(program->id);
   if (s.shadowFramebuffer != 0) {
     glDeleteFramebuffers(1, &s.shadowFramebuffer);
     glDeleteTextures(1, &s.shadowDepth);

@@ -4,13 +4,17 @@ namespace engine::shaders {
 
 // GLSL ES 3.00, written once for phones and the desktop (Mesa gives the desktop an ES
 // context too).
+//
+// The lit and final passes' fragment shaders shade at SHADING precision, defined before
+// them: mediump on a GPU, which a phone's runs at twice the rate, and highp on a software
+// rasterizer (Mesa's llvmpipe), which turns every mediump value into a half float and back
+// in software and so runs mediump at well under half the speed of highp.
 
 // Lit surfaces: per-instance model matrices (attributes 4..7), each draw lit by its own few
 // lights (at most 8), the torch's shadow map, the materials' pictures in world space,
 // dark ambient; light adds up in linear terms and is tone-mapped (it nears white but never
 // reaches it) and gamma-encoded before the distance fog, which is the clear colour's blend.
-// Positions stay highp; colours and the lighting terms are mediump, which a phone's GPU
-// runs at twice the rate.
+// Positions stay highp; colours and the lighting terms are at SHADING precision.
 inline constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,8 +24,8 @@ layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 out highp vec3 vWorld;
-out mediump vec3 vNormal;
-out mediump vec4 vColor;
+out vec3 vNormal;
+out vec4 vColor;
 out highp vec4 vShadow;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
@@ -34,9 +38,9 @@ void main() {
 }
 )";
 
-// Built with "#version 300 es" and "#define SHADOW_TAPS n" before it: 0 (no shadow map), 1
-// or 4 taps.
-inline constexpr const char* kLitFragmentBody = R"(precision mediump float;
+// Built with "#version 300 es", "#define SHADING p" and "#define SHADOW_TAPS n" before it:
+// 0 (no shadow map), 1 or 4 taps.
+inline constexpr const char* kLitFragmentBody = R"(precision SHADING float;
 precision mediump sampler2DArray;
 precision mediump sampler2DShadow;
 const int kMaxLights = 8;
@@ -157,9 +161,14 @@ void main() {
     light += uLightColor[i] * (diffuse + specular) * reach;
   }
   vec3 color = albedo * light + uEmissive;
-  // The curve's white lies a little below the screen's, so a torch held to a white wall
-  // leaves a hotspot that still shows its grain rather than a blown-out disc.
-  vec3 shown = pow(vec3(1.0) - exp(-color), vec3(1.0 / 2.2)) * 0.95;
+  // The tone curve is 1 - 1/e^x with e^x cut to its first four terms, and the gamma of 2.2
+  // a blend of a square and a fourth root: both within a few hundredths of the exact curves,
+  // without the exponentials and powers that cost a software GPU (and a phone's) more than
+  // a light. The curve's white lies a little below the screen's, so a torch held to a white
+  // wall leaves a hotspot that still shows its grain rather than a blown-out disc.
+  vec3 grow = 1.0 + color * (1.0 + color * (0.5 + color * (1.0 / 6.0)));
+  vec3 root = sqrt(1.0 - 1.0 / grow);
+  vec3 shown = (0.818 * root + 0.182 * sqrt(root)) * 0.95;
   float fog = clamp(float((length(toEyeFar) - uFog.x) / max(uFog.y - uFog.x, 1e-3)), 0.0, 1.0);
   fragColor = vec4(mix(shown, uFogColor, fog), uOpacity);
 }
@@ -181,35 +190,58 @@ void main() {}
 // The offscreen 3D view onto the window (scaled up from the render scale), with the
 // brightness setting and a touch of dithering so dark gradients do not band; with the post
 // effects on, a vignette that closes the corners in and a moving film grain, strongest in
-// the dark where it hides the banding best.
-inline constexpr const char* kPostVertex = R"(#version 300 es
+// the dark where it hides the banding best (and dithers in its stead).
+//
+// This pass shades every pixel of the screen, so it does as little per pixel as it can. The
+// screen is drawn as a grid of kPostColumns x kPostRows cells (6 vertices each, from
+// gl_VertexID alone, no buffers), and the vignette is worked out at the grid's corners and
+// interpolated: it changes slowly enough that the cells do not show.
+inline constexpr int kPostColumns = 16;
+inline constexpr int kPostRows = 9;
+
+// Built with "#version 300 es", "#define SHADING p", "#define POST_EFFECTS 0 or 1" and the
+// grid's "#define POST_COLUMNS" and "POST_ROWS" before it (both shaders of the pass).
+inline constexpr const char* kPostVertexBody = R"(const int kColumns = POST_COLUMNS;
+const int kRows = POST_ROWS;
 out vec2 vUv;
+out float vVignette;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = corner;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID - cell * 6;
+  // Two triangles a cell: corners (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+  vec2 at = corner == 0 || corner == 3 ? vec2(0.0) : corner == 1 ? vec2(1.0, 0.0) : corner == 5 ? vec2(0.0, 1.0) : vec2(1.0);
+  vec2 uv = (vec2(float(cell - (cell / kColumns) * kColumns), float(cell / kColumns)) + at) / vec2(float(kColumns), float(kRows));
+  vUv = uv;
+#if POST_EFFECTS
+  vec2 off = (uv - 0.5) * vec2(1.2, 1.0);
+  vVignette = 1.0 - smoothstep(0.25, 0.75, dot(off, off) * 1.6) * 0.75;
+#else
+  vVignette = 1.0;
+#endif
+  gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-inline constexpr const char* kPostFragment = R"(#version 300 es
-precision mediump float;
+inline constexpr const char* kPostFragmentBody = R"(precision SHADING float;
 in vec2 vUv;
+in float vVignette;
 uniform sampler2D uScene;
 uniform float uBrightness;
-uniform float uPost;
-uniform float uGrainSeed;
+uniform highp vec2 uGrainOffset;
 out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+// Interleaved gradient noise: a 0..1 value per pixel that looks random, from a dot product
+// and two fractions (a sine-based hash would cost more than the rest of the pass).
+float noise(highp vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715)))); }
 void main() {
   vec3 color = texture(uScene, vUv).rgb * uBrightness;
-  float noise = hash(gl_FragCoord.xy);
-  if (uPost > 0.5) {
-    vec2 off = (vUv - 0.5) * vec2(1.2, 1.0);
-    color *= 1.0 - smoothstep(0.25, 0.75, dot(off, off) * 1.6) * 0.75;
-    float grain = hash(gl_FragCoord.xy * 0.73 + vec2(uGrainSeed, uGrainSeed * 1.7)) - 0.5;
-    color += grain * mix(0.05, 0.015, clamp(dot(color, vec3(0.333)), 0.0, 1.0));
-  }
-  fragColor = vec4(color + (noise - 0.5) / 255.0, 1.0);
+#if POST_EFFECTS
+  color *= vVignette;
+  float grain = noise(gl_FragCoord.xy + uGrainOffset) - 0.5;
+  color += grain * mix(0.05, 0.015, clamp(dot(color, vec3(0.333)), 0.0, 1.0));
+#else
+  color += (noise(gl_FragCoord.xy) - 0.5) / 255.0;
+#endif
+  fragColor = vec4(color, 1.0);
 }
 )";
 

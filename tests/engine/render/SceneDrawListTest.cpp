@@ -296,10 +296,11 @@ TEST(RenderQuality, EachPresetSetsWhatItNamesAndTheSettingPicksOne) {
   EXPECT_LT(low.renderScale, medium.renderScale);
   EXPECT_LE(medium.renderScale, high.renderScale);
   EXPECT_EQ(high.renderScale, 1.0f);
-  EXPECT_EQ(low.shadowSize, 0) << "no shadow map on old phones";
-  EXPECT_GT(medium.shadowSize, 0);
+  EXPECT_GT(low.shadowSize, 0) << "the torch carves shapes out of the dark on every preset";
+  EXPECT_LT(low.shadowSize, medium.shadowSize);
   EXPECT_LT(medium.shadowSize, high.shadowSize);
-  EXPECT_LT(medium.shadowTaps, high.shadowTaps);
+  EXPECT_LT(low.shadowTaps, medium.shadowTaps) << "old phones get the sharp, cheap edge";
+  EXPECT_LE(medium.shadowTaps, high.shadowTaps);
   EXPECT_LT(low.lightLimit, medium.lightLimit);
   EXPECT_LT(medium.lightLimit, high.lightLimit);
   EXPECT_LE(high.lightLimit, static_cast<int>(SceneDrawList::kMaxLights));
