@@ -564,23 +564,25 @@ BUS_STOP_SQUARE = dict(
 HIT_ARENA = dict(
     name="Car Park",
     origin=(0.0, 0.0, -LEVEL_SPACING * 1.5),
-    look=dict(floor="asphalt", walls="metal", height=3.0, fog=([0.03, 0.025, 0.03, 1.0], 10.0, 42.0)),
+    look=dict(floor="concrete", walls="metal", height=3.0, fog=([0.03, 0.025, 0.03, 1.0], 10.0, 42.0)),
     plan=[
         "###############",
         "#.............#",
         "#..L..c...c.L.#",
         "#.............#",
-        "#.c...........#",
+        "#.c.....L.....#",
         "#.......h...c.#",
         "#.L..h.h.h..L.#",
         "#.............#",
         "#..c.......c..#",
-        "#.............#",
+        "#....L...L....#",
         "#.L....S....L.#",
         "#.............#",
         "###############",
     ],
     cover="Burnt-out Car",
+    # Its lamps' reach (metres) and intensity: brighter than the story's, for a fight in the open.
+    lamp=(13.0, 5.0),
 )
 
 # The level scene's sound registry: each clip field and the sound of assets/sounds it plays.

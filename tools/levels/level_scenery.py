@@ -60,9 +60,9 @@ def solid(name, position, size, surface, *, ident=None, trigger=False):
     return obj(ident, name, position, components=[collider, *look(size, surface)])
 
 
-def point_lamp(name, position, colour, reach):
+def point_lamp(name, position, colour, reach, intensity=2.6):
     return obj(None, name, position, components=[
-        {"type": "Light", "fields": {"type": "point", "color": [*colour, 1.0], "intensity": 2.6, "range": reach}},
+        {"type": "Light", "fields": {"type": "point", "color": [*colour, 1.0], "intensity": intensity, "range": reach}},
         *look((0.25, 0.25, 0.25), "lamp", emissive=[*colour, 1.0])])
 
 
@@ -378,13 +378,13 @@ def bus_stop_square(level_one_origin):
     return square, origin
 
 
-def open_ground(plan, style, cover_name):
+def open_ground(plan, style, cover_name, lamp=(source.LAMP_REACH, 2.6)):
     """A yard of a plan: its ground and walls (merged into one mesh), the cover at its "c" cells
-    and the lamps at its "L" cells."""
+    and the lamps at its "L" cells, each with its reach and intensity."""
     cover = [obj(None, cover_name, position, components=prop_components(), children=prop_parts(cover_name))
              for position in layout.find_all(plan, "c")]
     lamp_at = min(source.LAMP_HEIGHT, style["height"] - 0.4)
-    yard_lamps = [point_lamp(f"Lamp {i}", position, source.LAMP_COLOUR, source.LAMP_REACH)
+    yard_lamps = [point_lamp(f"Lamp {i}", position, source.LAMP_COLOUR, *lamp)
                   for i, position in enumerate(layout.find_all(plan, "L", lamp_at), start=1)]
     return [obj(None, "Ground and Walls", (0.0, 0.0, 0.0), components=[{"type": "CombineChildren"}],
                 children=ground_and_walls(plan, style)),
@@ -407,7 +407,7 @@ def hit_arena():
     return obj("hitArena", arena["name"], arena["origin"], active=False, components=[
         {"type": "RenderSettings", "fields": {"ambient": list(source.AMBIENT), "fogColor": list(fog),
                                               "fogStart": fog_start, "fogEnd": fog_end}}], children=[
-        *open_ground(plan, style, arena["cover"]),
+        *open_ground(plan, style, arena["cover"], arena["lamp"]),
         obj(None, "Lamp Posts", (0.0, 0.0, 0.0), children=posts),
         obj("hitModeSpawn", "Player Start", (sx, PLAYER_HEIGHT, sz), rotation=(0.0, 0.0, 0.0)),
         obj(None, "Spawn Points", (0.0, 0.0, 0.0), children=spawns),
