@@ -1,8 +1,12 @@
 #include "engine/store/ChecksumVfs.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string_view>
 
 #include <sqlite3.h>
 
@@ -22,18 +26,71 @@ struct ChecksumFile {
   FileKind kind;
   // A database file opened to use, not to create; see fileDeviceCharacteristics.
   bool existing;
+  // Shared-memory regions this handle has mapped; mapping one more grows the file.
+  int shmRegions;
 };
 
 std::atomic<ChecksumVfsFault> fault{ChecksumVfsFault::None};
 std::atomic<std::uint64_t> databaseSyncs{0};
 std::atomic<std::uint64_t> walSyncs{0};
+thread_local ChecksumVfsSyncCounts syncsOnThisThread;
+
+// The free space of the pretend disk of setChecksumVfsFreeBytes.
+std::mutex spaceMutex;
+std::optional<std::int64_t> freeBytes;
+
+bool takeSpace(std::int64_t bytes) {
+  const std::lock_guard lock(spaceMutex);
+  if (!freeBytes || bytes <= 0) return true;
+  if (bytes > *freeBytes) return false;
+  *freeBytes -= bytes;
+  return true;
+}
+
+void giveSpace(std::int64_t bytes) {
+  const std::lock_guard lock(spaceMutex);
+  if (freeBytes && bytes > 0) *freeBytes += bytes;
+}
+
+bool spaceLimited() {
+  const std::lock_guard lock(spaceMutex);
+  return freeBytes.has_value();
+}
+
+// The call of failChecksumVfsCall, one per kind of call.
+struct CallFault {
+  std::atomic<std::uint64_t> countdown{0};
+  std::atomic<bool> persistent{false};
+  std::atomic<bool> failed{false};
+};
+std::array<CallFault, 2> callFaults;
+
+bool callFails(ChecksumVfsCall call) {
+  CallFault& armed = callFaults[static_cast<std::size_t>(call)];
+  if (armed.failed.load() && armed.persistent.load()) return true;
+  std::uint64_t left = armed.countdown.load();
+  while (left > 0) {
+    if (armed.countdown.compare_exchange_weak(left, left - 1)) {
+      if (left > 1) return false;
+      armed.failed.store(true);
+      return true;
+    }
+  }
+  return false;
+}
 
 sqlite3_vfs* wrappedVfs(sqlite3_vfs* vfs) { return static_cast<sqlite3_vfs*>(vfs->pAppData); }
 
 sqlite3_file* wrappedFile(sqlite3_file* file) { return reinterpret_cast<ChecksumFile*>(file)->wrapped; }
 
-bool faulty(sqlite3_file* file, ChecksumVfsFault kind) {
-  return reinterpret_cast<ChecksumFile*>(file)->kind != FileKind::Other && fault.load() == kind;
+bool isStoreFile(sqlite3_file* file) { return reinterpret_cast<ChecksumFile*>(file)->kind != FileKind::Other; }
+
+bool faulty(sqlite3_file* file, ChecksumVfsFault kind) { return isStoreFile(file) && fault.load() == kind; }
+
+sqlite3_int64 currentSize(sqlite3_file* inner) {
+  sqlite3_int64 size = 0;
+  if (inner->pMethods->xFileSize(inner, &size) != SQLITE_OK) return 0;
+  return size;
 }
 
 int fileClose(sqlite3_file* file) {
@@ -49,7 +106,9 @@ int fileRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 int fileWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
   if (faulty(file, ChecksumVfsFault::IoError)) return SQLITE_IOERR_WRITE;
   if (faulty(file, ChecksumVfsFault::DiskFull)) return SQLITE_FULL;
+  if (isStoreFile(file) && callFails(ChecksumVfsCall::Write)) return SQLITE_IOERR_WRITE;
   sqlite3_file* inner = wrappedFile(file);
+  if (isStoreFile(file) && spaceLimited() && !takeSpace(offset + amount - currentSize(inner))) return SQLITE_FULL;
   const bool wholePage = amount == static_cast<int>(kPageSize) && offset % kPageSize == 0;
   if (reinterpret_cast<ChecksumFile*>(file)->kind != FileKind::Database || !wholePage) {
     return inner->pMethods->xWrite(inner, buffer, amount, offset);
@@ -63,15 +122,26 @@ int fileWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 
 
 int fileTruncate(sqlite3_file* file, sqlite3_int64 size) {
   if (faulty(file, ChecksumVfsFault::IoError)) return SQLITE_IOERR_TRUNCATE;
+  if (isStoreFile(file) && callFails(ChecksumVfsCall::Write)) return SQLITE_IOERR_TRUNCATE;
   sqlite3_file* inner = wrappedFile(file);
-  return inner->pMethods->xTruncate(inner, size);
+  const sqlite3_int64 before = isStoreFile(file) && spaceLimited() ? currentSize(inner) : size;
+  const int result = inner->pMethods->xTruncate(inner, size);
+  if (result == SQLITE_OK) giveSpace(before - size);
+  return result;
 }
 
 int fileSync(sqlite3_file* file, int flags) {
   if (faulty(file, ChecksumVfsFault::IoError)) return SQLITE_IOERR_FSYNC;
+  if (isStoreFile(file) && callFails(ChecksumVfsCall::Sync)) return SQLITE_IOERR_FSYNC;
   switch (reinterpret_cast<ChecksumFile*>(file)->kind) {
-    case FileKind::Database: ++databaseSyncs; break;
-    case FileKind::Wal: ++walSyncs; break;
+    case FileKind::Database:
+      ++databaseSyncs;
+      ++syncsOnThisThread.database;
+      break;
+    case FileKind::Wal:
+      ++walSyncs;
+      ++syncsOnThisThread.wal;
+      break;
     case FileKind::Other: break;
   }
   sqlite3_file* inner = wrappedFile(file);
@@ -121,8 +191,16 @@ int fileDeviceCharacteristics(sqlite3_file* file) {
 }
 
 int fileShmMap(sqlite3_file* file, int region, int regionSize, int extend, void volatile** memory) {
+  auto* own = reinterpret_cast<ChecksumFile*>(file);
+  const bool grows = extend != 0 && region >= own->shmRegions;
+  if (grows && (fault.load() == ChecksumVfsFault::DiskFull || !takeSpace(regionSize))) {
+    *memory = nullptr;
+    return SQLITE_IOERR_SHMSIZE;
+  }
   sqlite3_file* inner = wrappedFile(file);
-  return inner->pMethods->xShmMap(inner, region, regionSize, extend, memory);
+  const int result = inner->pMethods->xShmMap(inner, region, regionSize, extend, memory);
+  if (result == SQLITE_OK && *memory != nullptr) own->shmRegions = std::max(own->shmRegions, region + 1);
+  return result;
 }
 
 int fileShmLock(sqlite3_file* file, int offset, int count, int flags) {
@@ -185,6 +263,7 @@ int vfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, i
   own->wrapped = reinterpret_cast<sqlite3_file*>(own + 1);
   own->kind = kindOf(flags);
   own->existing = own->kind == FileKind::Database && (flags & SQLITE_OPEN_CREATE) == 0;
+  own->shmRegions = 0;
   if (own->kind == FileKind::Database && (flags & SQLITE_OPEN_READWRITE) != 0 &&
       fault.load() == ChecksumVfsFault::ReadOnly) {
     flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
@@ -200,7 +279,13 @@ int vfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, i
 }
 
 int vfsDelete(sqlite3_vfs* vfs, const char* name, int syncDirectory) {
-  return wrappedVfs(vfs)->xDelete(wrappedVfs(vfs), name, syncDirectory);
+  // Only the database and its WAL draw on the pretend disk; a rollback journal does not.
+  const bool counted = spaceLimited() && !std::string_view(name).ends_with("-journal");
+  std::error_code error;
+  const std::uintmax_t size = counted ? std::filesystem::file_size(name, error) : 0;
+  const int result = wrappedVfs(vfs)->xDelete(wrappedVfs(vfs), name, syncDirectory);
+  if (result == SQLITE_OK && !error) giveSpace(static_cast<std::int64_t>(size));
+  return result;
 }
 
 int vfsAccess(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
@@ -281,6 +366,27 @@ bool registerChecksumVfs() {
 
 ChecksumVfsSyncCounts checksumVfsSyncCounts() { return {databaseSyncs.load(), walSyncs.load()}; }
 
+ChecksumVfsSyncCounts checksumVfsSyncCountsOnThisThread() { return syncsOnThisThread; }
+
 void setChecksumVfsFault(ChecksumVfsFault kind) { fault.store(kind); }
+
+void setChecksumVfsFreeBytes(std::optional<std::int64_t> bytes) {
+  const std::lock_guard lock(spaceMutex);
+  freeBytes = bytes;
+}
+
+void failChecksumVfsCall(ChecksumVfsCall call, std::uint64_t nth, bool persistent) {
+  for (CallFault& armed : callFaults) {
+    armed.countdown.store(0);
+    armed.failed.store(false);
+  }
+  CallFault& armed = callFaults[static_cast<std::size_t>(call)];
+  armed.persistent.store(persistent);
+  armed.countdown.store(nth);
+}
+
+bool checksumVfsCallFailed() {
+  return std::any_of(callFaults.begin(), callFaults.end(), [](const CallFault& armed) { return armed.failed.load(); });
+}
 
 }  // namespace engine

@@ -161,21 +161,35 @@ void SettingsStore::setString(std::string_view key, std::string_view value) { pu
 void SettingsStore::deleteKey(std::string_view key) {
   const auto found = values_.find(key);
   if (found != values_.end()) values_.erase(found);
-  if (database_) reportSave(unsaved_ ? database_->replaceAll(values_) : database_->erase(key));
+  if (!database_) return;
+  collectDiskNews();
+  reportSave(unsaved_ ? saveEverything() : database_->erase(key));
 }
 
 void SettingsStore::deleteAll() {
   values_.clear();
-  if (database_) reportSave(unsaved_ ? database_->replaceAll(values_) : database_->eraseAll());
+  if (!database_) return;
+  collectDiskNews();
+  reportSave(unsaved_ ? saveEverything() : database_->eraseAll());
 }
 
 void SettingsStore::flush() {
   if (!database_) return;
-  if (unsaved_ && !database_->replaceAll(values_)) {
-    reportSave(false);
+  collectDiskNews();
+  if (unsaved_) {
+    // The values wait in memory; the write that saves them asks for the flush owed.
+    flushOwed_ = true;
+    reportSave(saveEverything());
     return;
   }
-  reportSave(database_->checkpoint());
+  database_->requestCheckpoint();
+  collectDiskNews();
+}
+
+void SettingsStore::waitForDisk() {
+  if (!database_) return;
+  database_->waitForCheckpoints();
+  collectDiskNews();
 }
 
 bool SettingsStore::isPersistent() const { return database_ != nullptr; }
@@ -194,21 +208,64 @@ void SettingsStore::put(std::string_view key, SettingValue value) {
   } else {
     found->second = std::move(value);
   }
-  if (database_) reportSave(unsaved_ ? database_->replaceAll(values_) : database_->put(found->first, found->second));
+  if (!database_) return;
+  collectDiskNews();
+  reportSave(unsaved_ ? saveEverything() : database_->put(found->first, found->second));
+}
+
+bool SettingsStore::saveEverything() {
+  // The failure may have been a WAL that filled the disk: once it is copied into the file
+  // it starts over from its beginning, and rewriting every value needs no new room.
+  database_->waitForCheckpoints();
+  collectDiskNews();
+  return database_->replaceAll(values_);
 }
 
 // A failing disk tends to fail every write; one line per run of failures keeps the log
-// readable, and a write that succeeds again re-arms it. That write saves every value, so
-// the changes the failures kept in memory reach the file too.
+// readable, and a write that succeeds again, with no flush owed, re-arms it. That write
+// saves every value, so the changes the failures kept in memory reach the file too.
 void SettingsStore::reportSave(bool saved) {
-  if (saved) {
-    unsaved_ = false;
+  if (!saved) {
+    unsaved_ = true;
+    // A checkpoint now gives a WAL that filled the disk its room back for the retry.
+    database_->requestCheckpoint();
+    warn(database_->lastError());
     return;
   }
-  if (unsaved_) return;
-  unsaved_ = true;
-  log_.warning(kSubsystem, "cannot save settings to " + quoted(file_) + " (" + database_->lastError() +
+  unsaved_ = false;
+  if (flushOwed_) {
+    // The first good write after trouble waits for its flush, once, so the next failure
+    // starts a run of its own and is told.
+    database_->requestCheckpoint();
+    database_->waitForCheckpoints();
+    collectDiskNews();
+  }
+  settle();
+}
+
+void SettingsStore::collectDiskNews() {
+  const CheckpointNews news = database_->takeCheckpointNews();
+  if (!news.finished) return;
+  if (news.failure) {
+    // What was committed is still in the WAL, but it has not reached the disk for sure:
+    // the next write that succeeds flushes again.
+    flushOwed_ = true;
+    warn(*news.failure);
+    return;
+  }
+  flushOwed_ = false;
+  settle();
+}
+
+void SettingsStore::warn(const std::string& reason) {
+  if (warned_) return;
+  warned_ = true;
+  log_.warning(kSubsystem, "cannot save settings to " + quoted(file_) + " (" + reason +
                                "); changes are kept for this run and saved with the next write that succeeds");
+}
+
+void SettingsStore::settle() {
+  if (!unsaved_ && !flushOwed_) warned_ = false;
 }
 
 }  // namespace engine

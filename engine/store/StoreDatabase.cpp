@@ -3,11 +3,13 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <sqlite3.h>
 
 #include "engine/store/ChecksumVfs.h"
 #include "engine/store/PageChecksum.h"
+#include "engine/store/StoreCheckpointer.h"
 #include "engine/store/StoreFileCheck.h"
 #include "engine/store/StoreFiles.h"
 
@@ -118,13 +120,15 @@ int prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
 StoreDatabase::StoreDatabase(sqlite3* db) : db_(db) {}
 
 StoreDatabase::~StoreDatabase() {
+  // A flush still running finishes before the connection closes, which copies in the rest.
+  checkpointer_.reset();
   sqlite3_finalize(put_);
   sqlite3_finalize(erase_);
   sqlite3_finalize(eraseAll_);
   sqlite3_close(db_);
 }
 
-StoreDatabase::Opened StoreDatabase::open(const std::filesystem::path& file) {
+StoreDatabase::Opened StoreDatabase::openConnection(const std::filesystem::path& file, bool exclusive) {
   Opened opened;
   sqlite3* db = nullptr;
   const int openResult =
@@ -142,7 +146,12 @@ StoreDatabase::Opened StoreDatabase::open(const std::filesystem::path& file) {
   sqlite3_extended_result_codes(db, 1);
 
   std::string text;
-  int result = queryText(db, "PRAGMA journal_mode=WAL", text);
+  int result = SQLITE_OK;
+  // Held before the first read, the lock keeps the WAL's index in the connection's own
+  // memory instead of the shared-memory file, which a full disk cannot grow.
+  if (exclusive) result = queryText(db, "PRAGMA locking_mode=EXCLUSIVE", text);
+  if (result != SQLITE_OK) return fail(classify(result), errorText(db, result));
+  result = queryText(db, "PRAGMA journal_mode=WAL", text);
   if (result != SQLITE_OK) return fail(classify(result), errorText(db, result));
   if (text != "wal") return fail(Failure::Unavailable, "cannot keep a WAL (journal mode " + text + ")");
   result = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -179,7 +188,20 @@ StoreDatabase::Opened StoreDatabase::open(const std::filesystem::path& file) {
   // Whatever a crash left in the WAL goes into the file now, while the game is loading,
   // rather than during play; should it fail, the WAL keeps it.
   (void)database->checkpoint();
+  StoreDatabase* self = database.get();
+  database->checkpointer_ =
+      std::make_unique<StoreCheckpointer>(database->connection_, [self] { return self->checkpointLocked(); });
   opened.database = std::move(database);
+  return opened;
+}
+
+StoreDatabase::Opened StoreDatabase::open(const std::filesystem::path& file) {
+  Opened opened = openConnection(file, false);
+  if (opened.database || opened.failure != Failure::Unavailable) return opened;
+  // A full disk refuses the shared memory a WAL is opened with, and the player's progress
+  // would look gone; without it the file still opens, and saves again once there is room.
+  Opened alone = openConnection(file, true);
+  if (alone.database || alone.failure == Failure::ReadOnly) return alone;
   return opened;
 }
 
@@ -214,19 +236,25 @@ std::string StoreDatabase::create(const std::filesystem::path& file) {
 }
 
 bool StoreDatabase::put(std::string_view key, const SettingValue& value) {
+  const std::lock_guard lock(connection_);
   bindText(put_, 1, key);
   bindValue(put_, 2, value);
   return finishWrite(step(put_));
 }
 
 bool StoreDatabase::erase(std::string_view key) {
+  const std::lock_guard lock(connection_);
   bindText(erase_, 1, key);
   return finishWrite(step(erase_));
 }
 
-bool StoreDatabase::eraseAll() { return finishWrite(step(eraseAll_)); }
+bool StoreDatabase::eraseAll() {
+  const std::lock_guard lock(connection_);
+  return finishWrite(step(eraseAll_));
+}
 
 bool StoreDatabase::replaceAll(const std::map<std::string, SettingValue, std::less<>>& values) {
+  const std::lock_guard lock(connection_);
   if (!exec("BEGIN IMMEDIATE")) return finishWrite(false);
   bool written = step(eraseAll_);
   for (auto entry = values.begin(); written && entry != values.end(); ++entry) {
@@ -237,14 +265,26 @@ bool StoreDatabase::replaceAll(const std::map<std::string, SettingValue, std::le
   return finishWrite(written && exec("COMMIT"));
 }
 
+void StoreDatabase::requestCheckpoint() { checkpointer_->request(); }
+
+void StoreDatabase::waitForCheckpoints() { checkpointer_->wait(); }
+
+CheckpointNews StoreDatabase::takeCheckpointNews() { return checkpointer_->takeNews(); }
+
+bool StoreDatabase::checkpointRunning() const { return checkpointer_->busy(); }
+
 bool StoreDatabase::checkpoint() {
+  const std::lock_guard lock(connection_);
+  std::optional<std::string> failure = checkpointLocked();
+  if (failure) lastError_ = std::move(*failure);
+  return !failure;
+}
+
+std::optional<std::string> StoreDatabase::checkpointLocked() {
   const int result = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (result != SQLITE_OK) {
-    lastError_ = sqlite3_errmsg(db_);
-    return false;
-  }
+  if (result != SQLITE_OK) return std::string(sqlite3_errmsg(db_));
   walFrames_ = 0;
-  return true;
+  return std::nullopt;
 }
 
 int StoreDatabase::onWalCommit(void* self, sqlite3*, const char*, int frames) {
@@ -274,7 +314,11 @@ bool StoreDatabase::finishWrite(bool written) {
     return false;
   }
   // The write is committed either way; a checkpoint that fails is tried again next time.
-  if (walFrames_ >= kWalCheckpointFrames) (void)checkpoint();
+  if (walFrames_ >= kWalLimitFrames) {
+    (void)checkpointLocked();
+  } else if (walFrames_ >= kWalCheckpointFrames && !checkpointRunning()) {
+    requestCheckpoint();
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "engine/store/PageChecksum.h"
@@ -90,9 +91,77 @@ bool commitChainsOn(std::span<const unsigned char> wal, std::size_t first, std::
   return false;
 }
 
+// Whether a commit chains on from any frame from first on, each frame's stored checksum
+// seeding the next. Damage spanning several frames ends where a frame's stored checksum
+// is whole again: the frames behind it still chain on from it.
+bool laterCommitChainsOn(std::span<const unsigned char> wal, std::size_t first, std::size_t frames,
+                         std::span<const unsigned char> salts, bool bigEndian) {
+  for (std::size_t index = first; index + 1 < frames; ++index) {
+    if (commitChainsOn(wal, index + 1, frames, salts, bigEndian, frameAt(wal, index).stored())) return true;
+  }
+  return false;
+}
+
+// Whether two commits of this log stand at or behind the first frame that fails: then a
+// whole transaction lies behind the damage, not just a write a crash cut short, even when
+// the damage hit the very checksums the frames behind it would chain on from. Only this
+// log's frames carry its salts, and only a finished transaction writes a commit frame.
+bool commitFollowsCommit(std::span<const unsigned char> wal, std::size_t first, std::size_t frames,
+                         std::span<const unsigned char> salts) {
+  int commits = 0;
+  for (std::size_t index = first; index < frames; ++index) {
+    const WalFrame frame = frameAt(wal, index);
+    const bool ours = std::memcmp(frame.salts().data(), salts.data(), salts.size()) == 0 && frame.pageNumber() != 0;
+    if (ours && frame.isCommit() && ++commits == 2) return true;
+  }
+  return false;
+}
+
+// The pages SQLite takes from the WAL instead of the file: those of every frame up to the
+// last commit that chains on from a sound header, and the database size that commit set.
+struct WalCover {
+  std::set<std::uint32_t> pages;
+  std::uint32_t databasePages = 0;
+  bool committed = false;
+};
+
+WalCover walCover(std::span<const unsigned char> wal) {
+  WalCover cover;
+  if (wal.size() < kWalHeaderBytes + kWalFrameBytes) return cover;
+  const std::uint32_t magic = readBigEndian(wal, 0, 4);
+  if (magic != kWalMagicLittleEndian && magic != kWalMagicBigEndian) return cover;
+  const bool bigEndian = (magic & 1) != 0;
+  const WalChecksum stored = storedChecksum(wal, 24);
+  if (readBigEndian(wal, 4, 4) != kWalVersion || readBigEndian(wal, 8, 4) != kPageSize ||
+      walChecksum(wal.first(24), bigEndian, {0, 0}) != stored) {
+    return cover;
+  }
+  const std::span<const unsigned char> salts = wal.subspan(16, 8);
+  const std::size_t frames = (wal.size() - kWalHeaderBytes) / kWalFrameBytes;
+  std::set<std::uint32_t> pending;
+  WalChecksum running = stored;
+  for (std::size_t index = 0; index < frames; ++index) {
+    const WalFrame frame = frameAt(wal, index);
+    running = frame.computed(bigEndian, running);
+    if (std::memcmp(frame.salts().data(), salts.data(), salts.size()) != 0 || frame.pageNumber() == 0 ||
+        running != frame.stored()) {
+      break;
+    }
+    pending.insert(frame.pageNumber());
+    if (frame.isCommit()) {
+      cover.pages.merge(pending);
+      pending.clear();
+      cover.databasePages = readBigEndian(frame.bytes, 4, 4);
+      cover.committed = true;
+    }
+  }
+  return cover;
+}
+
 }  // namespace
 
-std::optional<std::string> findImageDamage(std::span<const unsigned char> image, bool walPending) {
+std::optional<std::string> findImageDamage(std::span<const unsigned char> image, std::span<const unsigned char> wal) {
+  const bool walPending = wal.size() > kWalHeaderBytes;
   if (image.empty()) return "the file is empty";
   if (image.size() % kPageSize != 0) {
     return "its size of " + std::to_string(image.size()) + " bytes is not a whole number of pages";
@@ -109,11 +178,12 @@ std::optional<std::string> findImageDamage(std::span<const unsigned char> image,
   if (!walPending && headerPages != pages) {
     return "its header counts " + std::to_string(headerPages) + " pages but it holds " + std::to_string(pages);
   }
+  const WalCover cover = walCover(wal);
   for (std::size_t index = 0; index < pages; ++index) {
+    const auto pageNumber = static_cast<std::uint32_t>(index + 1);
+    if (cover.committed && (pageNumber > cover.databasePages || cover.pages.contains(pageNumber))) continue;
     const std::span<const unsigned char, kPageSize> page(image.data() + index * kPageSize, kPageSize);
-    if (!isPageSealed(page, static_cast<std::uint32_t>(index + 1))) {
-      return "page " + std::to_string(index + 1) + " fails its checksum";
-    }
+    if (!isPageSealed(page, pageNumber)) return "page " + std::to_string(pageNumber) + " fails its checksum";
   }
   return std::nullopt;
 }
@@ -157,11 +227,12 @@ std::optional<std::string> findWalDamage(std::span<const unsigned char> wal) {
     // The log ends here for SQLite. The frames behind it chain on from this frame's true
     // checksum: the stored one when its content is hit, the computed one when the stored
     // checksum itself is.
+    const std::string damage = "frame " + std::to_string(index + 1) + " of its WAL fails its checksum";
     for (const WalChecksum& seed : {frame.stored(), computed}) {
-      if (commitChainsOn(wal, index + 1, frames, headerSalts, bigEndian, seed)) {
-        return "frame " + std::to_string(index + 1) + " of its WAL fails its checksum";
-      }
+      if (commitChainsOn(wal, index + 1, frames, headerSalts, bigEndian, seed)) return damage;
     }
+    if (laterCommitChainsOn(wal, index + 1, frames, headerSalts, bigEndian)) return damage;
+    if (commitFollowsCommit(wal, index, frames, headerSalts)) return damage;
     return std::nullopt;
   }
   return std::nullopt;
@@ -182,7 +253,7 @@ std::optional<std::string> findFileDamage(const std::filesystem::path& file) {
   std::error_code error;
   if (std::filesystem::exists(walFile, error) && !read(walFile, wal)) return "its WAL cannot be read";
   if (std::optional<std::string> damage = findWalDamage(wal)) return damage;
-  return findImageDamage(image, wal.size() > kWalHeaderBytes);
+  return findImageDamage(image, wal);
 }
 
 }  // namespace engine

@@ -231,24 +231,30 @@ TEST_F(SettingsStoreTest, ValuesOfTypesOrRangesTheGameCannotHoldReadAsMissing) {
   EXPECT_EQ(warnings(), std::vector<std::string>{});
 }
 
-TEST_F(SettingsStoreTest, WritesNeverWaitForTheDiskButFlushDoes) {
+TEST_F(SettingsStoreTest, NeitherWritesNorFlushesWaitForTheDisk) {
   const auto store = open();
   const ChecksumVfsSyncCounts before = checksumVfsSyncCounts();
+  const ChecksumVfsSyncCounts gameBefore = checksumVfsSyncCountsOnThisThread();
   for (int i = 0; i < 200; ++i) store->setInt("key" + std::to_string(i % 20), i);
+  // 200 writes ask for a checkpoint or two in the background; these come after them.
+  store->waitForDisk();
   store->setString("PlayerName", "Mara");
   store->deleteKey("key3");
   const ChecksumVfsSyncCounts afterWrites = checksumVfsSyncCounts();
-  EXPECT_EQ(afterWrites.database, before.database);
-  EXPECT_EQ(afterWrites.wal, before.wal);
   ASSERT_TRUE(hasWal(file));
   EXPECT_GT(std::filesystem::file_size(withSuffix(file, "-wal")), 0u);
 
   store->flush();
+  store->waitForDisk();
   const ChecksumVfsSyncCounts afterFlush = checksumVfsSyncCounts();
   EXPECT_GT(afterFlush.database, afterWrites.database);
   EXPECT_GT(afterFlush.wal, afterWrites.wal);
+  EXPECT_GT(afterFlush.database, before.database);
+  // Every one of those syncs was made off the game's thread.
+  const ChecksumVfsSyncCounts gameAfter = checksumVfsSyncCountsOnThisThread();
+  EXPECT_EQ(gameAfter.database, gameBefore.database);
+  EXPECT_EQ(gameAfter.wal, gameBefore.wal);
   // Everything is in the main file now: a copy of it alone holds every value.
-  EXPECT_EQ(std::filesystem::file_size(withSuffix(file, "-wal")), 0u);
   EXPECT_EQ(findFileDamage(file), std::nullopt);
   const std::filesystem::path copy = folder.file("copy.db");
   std::filesystem::copy_file(file, copy);
@@ -260,14 +266,14 @@ TEST_F(SettingsStoreTest, WritesNeverWaitForTheDiskButFlushDoes) {
 
 TEST_F(SettingsStoreTest, TheWalStaysBoundedWhenTheGameNeverFlushes) {
   const auto store = open();
-  constexpr int kWrites = 3 * StoreDatabase::kWalCheckpointFrames;
+  constexpr int kWrites = 3 * StoreDatabase::kWalLimitFrames;
   std::uintmax_t largest = 0;
   for (int i = 0; i < kWrites; ++i) {
     store->setInt("counter", i);
     if (i % 64 == 0) largest = std::max(largest, std::filesystem::file_size(withSuffix(file, "-wal")));
   }
   constexpr std::uintmax_t kFrameBytes = 24 + 4096;
-  EXPECT_LE(largest, (StoreDatabase::kWalCheckpointFrames + 64) * kFrameBytes + 32);
+  EXPECT_LE(largest, (StoreDatabase::kWalLimitFrames + 64) * kFrameBytes + 32);
   EXPECT_EQ(store->getInt("counter"), kWrites - 1);
   EXPECT_EQ(querySql(file, "SELECT value FROM settings WHERE key = 'counter'"), std::to_string(kWrites - 1));
 }

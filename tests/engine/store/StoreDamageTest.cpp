@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -154,11 +155,11 @@ TEST_F(StoreDamageTest, TornFilesAreMovedAsideAndTheGameStartsFromDefaults) {
 
 TEST_F(StoreDamageTest, EveryFlippedByteOfAFlushedStoreIsFound) {
   const Bytes good = writeSmallStore();
-  ASSERT_EQ(findImageDamage(good, false), std::nullopt);
+  ASSERT_EQ(findImageDamage(good), std::nullopt);
   for (std::size_t position = 0; position < good.size(); ++position) {
     // The lowest and the highest bit: a single-bit rot and a whole byte turned over.
     for (const unsigned char mask : {0x01, 0xff}) {
-      if (!findImageDamage(flipped(good, position, mask), false)) {
+      if (!findImageDamage(flipped(good, position, mask))) {
         ADD_FAILURE() << "byte " << position << " ^ " << int{mask} << " passes";
       }
     }
@@ -217,7 +218,7 @@ TEST_F(StoreDamageTest, SealedPagesThatSqliteFindsBrokenAreFoundToo) {
     capture.clear();
     Bytes image = writeSmallStore();
     c.breakIt(image);
-    ASSERT_EQ(findImageDamage(image, false), std::nullopt);
+    ASSERT_EQ(findImageDamage(image), std::nullopt);
     writeBytes(file, image);
     expectReplaced(image, c.reason);
   }
@@ -292,6 +293,7 @@ class StoreWalDamageTest : public StoreDamageTest {
     const auto store = open();
     store->setInt("UnlockLevel", 2);
     store->flush();
+    store->waitForDisk();
     for (const char* key : {"m4", "sniper", "shotgun", "mp5"}) store->setInt(key, 1);
     image_ = readBytes(file);
     wal_ = readBytes(withSuffix(file, "-wal"));
@@ -320,6 +322,44 @@ TEST_F(StoreWalDamageTest, TheWalOfACrashIsReplayed) {
   EXPECT_EQ(std::filesystem::file_size(withSuffix(file, "-wal")), 0u);
 }
 
+// A checkpoint a kill cut short may leave a page the WAL holds half-copied into the file,
+// or a hole of zeros where the file grew; SQLite takes that page from the WAL. A page the
+// WAL does not hold is still checked.
+TEST_F(StoreWalDamageTest, PagesTheWalHoldsAreTakenFromItWhateverTheFileHasInTheirPlace) {
+  ASSERT_EQ(image_.size(), 2 * kPageSize);
+  struct Case {
+    const char* name;
+    std::size_t first;
+    std::size_t count;
+    bool damaged;
+  };
+  const std::vector<Case> cases = {
+      {"a hole in place of the page the writes changed", kPageSize, kPageSize, false},
+      {"that page copied half-way", kPageSize + kPageSize / 2, kPageSize / 2, false},
+      {"a hit in the first page, which the WAL does not hold", 200, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes image = image_;
+    for (std::size_t position = c.first; position < c.first + c.count; ++position) image[position] ^= 0xa5;
+    if (c.count == kPageSize) std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(c.first), c.count, 0);
+    crashWith(wal_);
+    writeBytes(file, image);
+    capture.clear();
+    {
+      const auto store = open();
+      if (c.damaged) {
+        EXPECT_TRUE(capture.contains("store", "page 1 fails its checksum")) << capture.text();
+        continue;
+      }
+      EXPECT_EQ(warnings(), std::vector<std::string>{});
+      EXPECT_EQ(store->getInt("UnlockLevel"), 2);
+      EXPECT_EQ(store->getInt("mp5"), 1);
+    }
+    EXPECT_EQ(findFileDamage(file), std::nullopt);
+  }
+}
+
 TEST_F(StoreWalDamageTest, EveryFlippedByteInFrontOfTheLastWriteIsFound) {
   const std::size_t lastFrame = wal_.size() - kWalFrameBytes;
   for (std::size_t position = 0; position < lastFrame; ++position) {
@@ -345,6 +385,55 @@ TEST_F(StoreWalDamageTest, AFlippedByteInTheWalMovesTheStoreAsideWithIt) {
     EXPECT_EQ(readBytes(aside[0]), image_);
     EXPECT_EQ(aside[1], withSuffix(aside[0], "-wal"));
     EXPECT_EQ(readBytes(aside[1]), damaged);
+  }
+}
+
+// Damage that spans two frames leaves no frame that chains on from the first one hit; the
+// frames behind the second still chain on from its stored checksum up to a commit.
+TEST_F(StoreWalDamageTest, DamageSpanningTwoFramesIsFoundAndTheStoreMovedAside) {
+  const auto frameStart = [](std::size_t frame) { return kWalHeaderBytes + frame * kWalFrameBytes; };
+  struct Span {
+    std::size_t first;
+    std::size_t last;
+  };
+  const std::vector<Span> spans = {
+      {frameStart(0) + 100, frameStart(1) + 100},                    // pages of the first two writes
+      {frameStart(1) + 30, frameStart(2) + 4000},                    // the second and third pages
+      {frameStart(1) - 8, frameStart(1) + 24},                       // a tear over a frame header
+      {frameStart(0) + 16, frameStart(2) + 24},                      // three frames, checksums and all
+      {frameStart(1) + 16, frameStart(2) + 23},                      // the stored checksum of the second
+  };
+  for (const Span& span : spans) {
+    SCOPED_TRACE("bytes " + std::to_string(span.first) + " to " + std::to_string(span.last));
+    Bytes damaged = wal_;
+    for (std::size_t position = span.first; position <= span.last; ++position) damaged[position] ^= 0x5a;
+    EXPECT_NE(findWalDamage(damaged), std::nullopt);
+    crashWith(damaged);
+    capture.clear();
+    {
+      const auto store = open();
+      ASSERT_EQ(warnings().size(), 1u) << capture.text();
+      EXPECT_TRUE(capture.contains("store", "of its WAL")) << capture.text();
+    }
+    const std::vector<std::filesystem::path> aside = filesContaining(folder.path(), ".corrupt-");
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(readBytes(aside[1]), damaged);
+  }
+}
+
+TEST_F(StoreWalDamageTest, RandomDamageAcrossTwoFramesInFrontOfTheLastWriteIsFound) {
+  std::mt19937 random(17);
+  const std::size_t lastFrame = wal_.size() - kWalFrameBytes;
+  for (int trial = 0; trial < 500; ++trial) {
+    // Two hits in different frames, both in front of the last write.
+    const std::size_t first = std::uniform_int_distribution<std::size_t>(kWalHeaderBytes, lastFrame - kWalFrameBytes - 1)(random);
+    const std::size_t frame = (first - kWalHeaderBytes) / kWalFrameBytes;
+    const std::size_t second = std::uniform_int_distribution<std::size_t>(
+        kWalHeaderBytes + (frame + 1) * kWalFrameBytes, lastFrame - 1)(random);
+    Bytes damaged = wal_;
+    damaged[first] ^= static_cast<unsigned char>(1u << (trial % 8));
+    damaged[second] ^= static_cast<unsigned char>(0x80u >> (trial % 8));
+    if (!findWalDamage(damaged)) ADD_FAILURE() << "WAL bytes " << first << " and " << second << " pass";
   }
 }
 

@@ -130,6 +130,98 @@ INSTANTIATE_TEST_SUITE_P(Drive, StoreFailureTest,
                                                                           : std::string("DiskFull");
                          });
 
+// A disk with little room: the WAL is what fills it, and copying it into the file is what
+// frees it again.
+class StoreFullDiskTest : public StoreTest {
+ protected:
+  ~StoreFullDiskTest() override { setChecksumVfsFreeBytes(std::nullopt); }
+
+  // Rounds of the game's writes, waiting for the disk now and then as the game's frames do.
+  static void writeRounds(SettingsStore& store, int rounds) {
+    for (int round = 1; round <= rounds; ++round) {
+      store.setInt("counter", round);
+      store.setString("last", "round " + std::to_string(round));
+      if (round % 16 == 0) store.waitForDisk();
+    }
+  }
+
+  int saveWarnings() const {
+    int count = 0;
+    for (const std::string& line : warnings()) count += line.find("cannot save settings") != std::string::npos;
+    return count;
+  }
+
+  void expectRounds(int rounds) {
+    capture.clear();
+    const auto reopened = open();
+    EXPECT_EQ(warnings(), std::vector<std::string>{}) << capture.text();
+    EXPECT_EQ(reopened->getInt("counter"), rounds);
+    EXPECT_EQ(reopened->getString("last"), "round " + std::to_string(rounds));
+  }
+};
+
+TEST_F(StoreFullDiskTest, TheWalNeverFillsTheRoomOfASmallDisk) {
+  {
+    const auto store = open();
+    setChecksumVfsFreeBytes(300 * 1024);
+    writeRounds(*store, 400);
+    EXPECT_EQ(warnings(), std::vector<std::string>{}) << capture.text();
+  }
+  setChecksumVfsFreeBytes(std::nullopt);
+  expectRounds(400);
+}
+
+TEST_F(StoreFullDiskTest, AWalThatFilledTheDiskIsCopiedInAndTheNextWriteSavesEverything) {
+  {
+    const auto store = open();
+    // Less than the WAL grows to before it asks for a checkpoint.
+    setChecksumVfsFreeBytes(100 * 1024);
+    writeRounds(*store, 100);
+    // As the game does when it ends; a write the disk refused last is saved by it.
+    store->flush();
+    EXPECT_GE(saveWarnings(), 1) << capture.text();
+    // Each refusal was followed by a write that saved everything again.
+    EXPECT_EQ(store->getInt("counter"), 100);
+    EXPECT_LE(saveWarnings(), 100 / 10) << capture.text();
+  }
+  setChecksumVfsFreeBytes(std::nullopt);
+  expectRounds(100);
+}
+
+TEST_F(StoreFullDiskTest, AStoreOnAFullDiskOpensWithItsValuesAndSavesOnceThereIsRoom) {
+  {
+    const auto store = open();
+    store->setInt("UnlockLevel", 6);
+    store->setInt("highscore", 120);
+    store->setString("sounds_settings_key", "False");
+  }
+  {
+    const ScopedFault fault(ChecksumVfsFault::DiskFull);
+    const auto store = open();
+    // The player's progress is all there, and no warning for a store that is not written.
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(warnings(), std::vector<std::string>{}) << capture.text();
+    EXPECT_EQ(store->getInt("UnlockLevel"), 6);
+    EXPECT_EQ(store->getString("sounds_settings_key"), "False");
+    store->setInt("UnlockLevel", 7);
+    store->setString("sounds_settings_key", "True");
+    store->flush();
+    store->setInt("highscore", 130);
+    EXPECT_EQ(saveWarnings(), 1) << capture.text();
+    setChecksumVfsFault(ChecksumVfsFault::None);
+    store->setInt("m4", 1);
+    store->flush();
+    EXPECT_EQ(warnings().size(), 1u) << capture.text();
+  }
+  capture.clear();
+  const auto store = open();
+  EXPECT_EQ(warnings(), std::vector<std::string>{}) << capture.text();
+  EXPECT_EQ(store->getInt("UnlockLevel"), 7);
+  EXPECT_EQ(store->getInt("highscore"), 130);
+  EXPECT_EQ(store->getString("sounds_settings_key"), "True");
+  EXPECT_EQ(store->getInt("m4"), 1);
+}
+
 class StoreUnwritableTest : public StoreTest {};
 
 TEST_F(StoreUnwritableTest, AReadOnlyFileGivesItsValuesToAnInMemoryStore) {

@@ -207,9 +207,11 @@ TEST(StoreKillTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
         EXPECT_EQ(last % 16, 0);
         EXPECT_LE(last, counter);
         // "last" follows every sixteenth write, before that write is reported: it never goes
-        // back, and it covers the sixteenth writes a child reported. A kill between a sixteenth
-        // write and its "last" leaves it behind until a later child reaches the next sixteenth.
-        const int reportedSixteenth = reportedUpTo > counterBefore ? reportedUpTo - reportedUpTo % 16 : 0;
+        // back, and it covers the sixteenth writes this child reported. A kill between a
+        // sixteenth write and its "last" leaves it behind until a later child reaches the next
+        // sixteenth, so a sixteenth the child before wrote (the stored counter) is not owed.
+        const int sixteenthReported = reportedUpTo - reportedUpTo % 16;
+        const int reportedSixteenth = sixteenthReported > counterBefore ? sixteenthReported : 0;
         EXPECT_GE(last, std::max(lastSeen, reportedSixteenth));
         lastSeen = last;
         // Written right after "last", so a kill between the two leaves it one round behind.
