@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ScreenInsets.h"
+
 namespace app {
 
 // What the command line asks for.
@@ -38,6 +40,9 @@ struct LaunchOptions {
   bool overlay = false;         // start with the frame overlay shown
   std::optional<int> loseContextAt;  // replace the GL context at this frame (checks the rebuild)
   std::optional<int> drawFrom;       // frames before this one are stepped but not drawn
+  // A phone's notch, simulated on the desktop: the safe area's insets in pixels, in place of
+  // what the platform reports.
+  std::optional<engine::ScreenInsets> safeArea;
 };
 
 }  // namespace app

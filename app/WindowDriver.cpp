@@ -358,6 +358,8 @@ class WindowRun {
     watchLifecycle();
     devices_.setTouchSink(&world_.system<engine::TouchControls>());
     devices_.setScreen(window_.drawableSize(), window_.dpi());
+    if (options_.safeArea) platform_.simulateSafeArea(options_.safeArea);
+    followSafeArea();
   }
 
   ~WindowRun() {
@@ -423,6 +425,7 @@ class WindowRun {
       }
       if (event.type == SDL_KEYDOWN && hotKey(event.key)) continue;
       if (event.type == SDL_WINDOWEVENT) windowEvent(event.window);
+      if (event.type == SDL_DISPLAYEVENT) followSafeArea();
       // The context and everything in it is gone; the renderer rebuilds from its CPU data.
       if (event.type == SDL_RENDER_DEVICE_RESET) renderer_.contextLost();
       devices_.handleEvent(event);
@@ -453,8 +456,14 @@ class WindowRun {
       platform_.enterForeground();
     } else if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       devices_.setScreen(window_.drawableSize(), window_.dpi());
+      followSafeArea();
     }
   }
+
+  // The safe area: asked of the platform at the start and whenever the window's shape or the
+  // display's orientation changes (a phone turned the other way up has its notch on the other
+  // side), not every frame: on a phone the question crosses into Java.
+  void followSafeArea() { world_.system<engine::UiSystem>().setSafeArea(platform_.safeAreaInsets()); }
 
   // Frame pacing, the clock: the real time since the last frame, also for the overlay.
   double measureFrame() {

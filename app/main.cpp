@@ -77,7 +77,18 @@ int main(int argc, char** argv) {
   cli.add_option("--store", options.storeFile,
                  "Settings file to use (default: headless runs keep settings in memory, so runs repeat; the "
                  "window keeps them in the user's data folder)");
+  std::vector<float> safeArea;
+  auto* safeAreaOption =
+      cli.add_option("--safe-area", safeArea,
+                     "Lay the menus and the HUD out as on a phone with a notch: the safe area's insets in pixels, "
+                     "LEFT,TOP,RIGHT,BOTTOM (the window)")
+          ->expected(4)
+          ->delimiter(',')
+          ->check(CLI::Range(0.0f, 4096.0f));
   CLI11_PARSE(cli, argc, argv);
+  if (safeAreaOption->count() > 0) {
+    options.safeArea = engine::ScreenInsets{safeArea[0], safeArea[1], safeArea[2], safeArea[3]};
+  }
   options.framesGiven = frames->count() > 0;
   options.fixedDelta = delta->count() > 0;
 

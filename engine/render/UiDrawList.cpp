@@ -43,26 +43,28 @@ UiAffine scaledAbout(const UiAffine& parent, Vec2 pivot, Vec2 scale, float radia
 UiDrawList::UiDrawList(const SpriteAtlas& sprites, GlyphAtlas& glyphs, Font* font, Log* log)
     : sprites_(sprites), glyphs_(glyphs), font_(font), log_(log) {}
 
-void UiDrawList::build(const World& world, Vec2 screenSize) {
+void UiDrawList::build(const World& world, const UiScreen& screen) {
   mesh_.clear();
   buttonOfImage_.clear();
   for (const Button* button : world.findComponents<Button>()) {
     if (const Image* target = button->targetImage()) buttonOfImage_[target] = button;
   }
   for (const Canvas* canvas : canvasesInDrawOrder(world)) {
-    const float scale = canvas->scaleFor(screenSize);
+    const float scale = canvas->scaleFor(screen);
     UiAffine placement;
     placement.linear = glm::mat2(scale);
-    visit(canvas->object(), UiBox{Vec2(0.0f), canvas->sizeFor(screenSize)}, placement, scale, true);
+    placement.offset = canvas->safeAreaFor(screen).min;
+    wholeScreen_ = canvas->wholeScreenFor(screen);
+    visit(canvas->object(), UiBox{Vec2(0.0f), canvas->sizeFor(screen)}, placement, scale, true);
   }
   if (const UiSystem* ui = world.findSystem<UiSystem>()) {
-    if (const Button* focused = ui->focusedButton()) drawFocus(*focused, screenSize);
+    if (const Button* focused = ui->focusedButton()) drawFocus(*focused, screen);
   }
 }
 
-void UiDrawList::drawFocus(const Button& button, Vec2 screenSize) {
+void UiDrawList::drawFocus(const Button& button, const UiScreen& screen) {
   // Where the hit test places the button, so the frame marks what "Use" will press.
-  const auto box = screenRectOf(button.object(), screenSize);
+  const auto box = screenRectOf(button.object(), screen);
   const Sprite* frame = sprites_.find(kFocusSprite);
   if (!box || frame == nullptr) return;
   addNineSlice(*frame, UiBox{box->min - Vec2(kFocusMargin), box->max + Vec2(kFocusMargin)}, kFocusColor, UiAffine{});
@@ -91,7 +93,11 @@ void UiDrawList::visit(const Object& object, const UiBox& parent, const UiAffine
   if (const Text* text = object.getComponent<Text>(); text != nullptr && text->enabled()) {
     drawText(*text, box, placement, canvasScale);
   }
-  for (const Object* child : object.children()) visit(*child, box, placement, canvasScale, false);
+  for (const Object* child : object.children()) {
+    // A backdrop right under the canvas may reach under the notch (UiRect::ignoreSafeArea).
+    const bool whole = isCanvas && laysOutInWholeScreen(*child);
+    visit(*child, whole ? wholeScreen_ : box, placement, canvasScale, false);
+  }
 }
 
 void UiDrawList::drawImage(const Image& image, const UiBox& box, const UiAffine& placement) {

@@ -9,6 +9,7 @@
 #include "engine/render/UiMesh.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine {
 
@@ -40,8 +41,9 @@ class UiDrawList {
 
   UiDrawList(const SpriteAtlas& sprites, GlyphAtlas& glyphs, Font* font, Log* log = nullptr);
 
-  // Clears the mesh and adds the world's interface on a screen of this many pixels.
-  void build(const World& world, Vec2 screenSize);
+  // Clears the mesh and adds the world's interface on this screen (its size in pixels, its
+  // safe area).
+  void build(const World& world, const UiScreen& screen);
   // Adds a line of text (screen pixels) after the interface: the frame overlay.
   void addScreenText(std::string_view text, Vec2 topLeft, int pixelSize, Color color);
   // Adds a plain rectangle (screen pixels) after the interface.
@@ -54,7 +56,7 @@ class UiDrawList {
   void visit(const Object& object, const UiBox& parent, const UiAffine& parentPlacement, float canvasScale,
              bool isCanvas);
   void drawImage(const Image& image, const UiBox& box, const UiAffine& placement);
-  void drawFocus(const Button& button, Vec2 screenSize);
+  void drawFocus(const Button& button, const UiScreen& screen);
   void addNineSlice(const Sprite& sprite, const UiBox& box, Color color, const UiAffine& placement);
   void drawText(const Text& text, const UiBox& box, const UiAffine& placement, float canvasScale);
 
@@ -63,6 +65,8 @@ class UiDrawList {
   Font* font_;
   Log* log_;
   UiMesh mesh_;
+  // The canvas being built's whole screen, in its units (Canvas::wholeScreenFor).
+  UiBox wholeScreen_;
   std::unordered_map<const Image*, const Button*> buttonOfImage_;
   std::set<std::string, std::less<>> warnedSprites_;
 };

@@ -29,8 +29,26 @@ void Canvas::setMatch(float match) {
 
 Vec2 Canvas::effectiveScreenSize(Vec2 screenSize) const { return isKnown(screenSize) ? screenSize : referenceSize(); }
 
-float Canvas::scaleFor(Vec2 screenSize) const {
-  if (!isKnown(screenSize)) return 1.0f;
+UiBox Canvas::safeAreaFor(const UiScreen& screen) const {
+  const Vec2 size = effectiveScreenSize(screen.size);
+  if (!isKnown(screen.size)) return UiBox{Vec2(0.0f), size};
+  const auto inset = [](float value) { return std::isfinite(value) ? std::max(value, 0.0f) : 0.0f; };
+  const ScreenInsets& insets = screen.safeArea;
+  const Vec2 min{inset(insets.left), inset(insets.top)};
+  const Vec2 max = size - Vec2(inset(insets.right), inset(insets.bottom));
+  if (!(max.x - min.x >= 1.0f) || !(max.y - min.y >= 1.0f)) return UiBox{Vec2(0.0f), size};
+  return UiBox{min, max};
+}
+
+UiBox Canvas::wholeScreenFor(const UiScreen& screen) const {
+  const UiBox safe = safeAreaFor(screen);
+  const float scale = scaleFor(screen);
+  return UiBox{-safe.min / scale, (effectiveScreenSize(screen.size) - safe.min) / scale};
+}
+
+float Canvas::scaleFor(const UiScreen& screen) const {
+  if (!isKnown(screen.size)) return 1.0f;
+  const Vec2 screenSize = safeAreaFor(screen).size();
   const Vec2 reference = referenceSize();
   const float byWidth = screenSize.x / reference.x;
   const float byHeight = screenSize.y / reference.y;
@@ -48,7 +66,7 @@ float Canvas::scaleFor(Vec2 screenSize) const {
   return 1.0f;
 }
 
-Vec2 Canvas::sizeFor(Vec2 screenSize) const { return effectiveScreenSize(screenSize) / scaleFor(screenSize); }
+Vec2 Canvas::sizeFor(const UiScreen& screen) const { return safeAreaFor(screen).size() / scaleFor(screen); }
 
 void Canvas::awake() { world().system<UiSystem>(); }
 

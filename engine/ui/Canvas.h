@@ -7,6 +7,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiEnumCodec.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine {
 
@@ -56,11 +58,18 @@ class Canvas : public Component {
   [[nodiscard]] int sortOrder() const { return sortOrder_; }
   void setSortOrder(int order) { sortOrder_ = order; }
 
-  // Screen pixels per canvas unit on a screen of this size in pixels. A screen size without
+  // Screen pixels per canvas unit on this screen, fitted to its safe area. A screen size without
   // a positive width and height stands for "unknown": the reference size is used, scale 1.
-  [[nodiscard]] float scaleFor(Vec2 screenSize) const;
-  // The canvas's own extent in canvas units on that screen (screen size ÷ scale).
-  [[nodiscard]] Vec2 sizeFor(Vec2 screenSize) const;
+  [[nodiscard]] float scaleFor(const UiScreen& screen) const;
+  // The canvas's own extent in canvas units on that screen (the safe area's size ÷ scale).
+  [[nodiscard]] Vec2 sizeFor(const UiScreen& screen) const;
+  // The safe area in screen pixels: where the canvas's (0, 0) and far corner lie. The whole
+  // screen when there are no insets (or they would leave nothing), the reference size's box
+  // when the screen is unknown.
+  [[nodiscard]] UiBox safeAreaFor(const UiScreen& screen) const;
+  // The whole screen in canvas units (the notch's strip included): where a child of the canvas
+  // that ignores the safe area is laid out.
+  [[nodiscard]] UiBox wholeScreenFor(const UiScreen& screen) const;
   // The screen size itself, or the reference size when it is unknown.
   [[nodiscard]] Vec2 effectiveScreenSize(Vec2 screenSize) const;
 

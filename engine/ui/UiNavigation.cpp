@@ -24,12 +24,12 @@ constexpr std::array<Vec2, 5> kSamples{Vec2(0.5f, 0.5f), Vec2(0.25f, 0.25f), Vec
                                        Vec2(0.75f, 0.75f)};
 
 // The screen the object's outermost canvas covers, in pixels.
-UiBox screenOf(const Object& object, Vec2 screenSize) {
+UiBox screenOf(const Object& object, const UiScreen& screen) {
   const Canvas* root = nullptr;
   for (const Object* at = &object; at != nullptr; at = at->parent()) {
     if (const Canvas* canvas = at->getComponent<Canvas>()) root = canvas;
   }
-  return UiBox{Vec2(0.0f), root != nullptr ? root->effectiveScreenSize(screenSize) : Vec2(0.0f)};
+  return UiBox{Vec2(0.0f), root != nullptr ? root->effectiveScreenSize(screen.size) : Vec2(0.0f)};
 }
 
 // The enabled buttons under this object in drawing order, as the hit test walks them.
@@ -61,7 +61,7 @@ void UiNavigation::setMenuMode(bool on) {
 
 Button* UiNavigation::focused() const { return menuMode_ && shown_ ? focused_.get() : nullptr; }
 
-Button* UiNavigation::frame(Vec2 screenSize, float realSeconds) {
+Button* UiNavigation::frame(const UiScreen& screen, float realSeconds) {
   const Input& input = world_.input();
   const float seconds = std::isfinite(realSeconds) ? std::max(realSeconds, 0.0f) : 0.0f;
   // Whoever reaches for the pointer, or types, is not stepping through buttons.
@@ -98,23 +98,23 @@ Button* UiNavigation::frame(Vec2 screenSize, float realSeconds) {
     // The press that came with the pointer or the typing is theirs.
     if (dismissed || (!fresh && !clickAsked)) return nullptr;
     shown_ = true;
-    refocus(hitTargets(world_, screenSize), screenSize);
+    refocus(hitTargets(world_, screen), screen);
     return nullptr;
   }
-  const std::vector<HitTarget> targets = hitTargets(world_, screenSize);
-  if (!focused_ || !reachable(*focused_, screenSize, targets)) {
-    refocus(targets, screenSize);
+  const std::vector<HitTarget> targets = hitTargets(world_, screen);
+  if (!focused_ || !reachable(*focused_, screen, targets)) {
+    refocus(targets, screen);
   } else if (settling_ > 0.0f) {
     // Buttons that pop in one after another: the start goes to the first of them once it is
     // there, unless the player has moved on.
     settling_ -= seconds;
-    const std::vector<Candidate> all = candidates(targets, screenSize);
+    const std::vector<Candidate> all = candidates(targets, screen);
     if (!all.empty()) focused_ = Ref<Button>(all.front().button);
   }
   if (!focused_) return nullptr;
   if (stepNow) {
     settling_ = 0.0f;
-    step(now, targets, screenSize);
+    step(now, targets, screen);
   }
   return clickAsked ? focused_.get() : nullptr;
 }
@@ -152,15 +152,15 @@ bool UiNavigation::freshPress(const Input& input, Direction now) const {
   return false;
 }
 
-bool UiNavigation::reachable(const Button& button, Vec2 screenSize, const std::vector<HitTarget>& targets,
+bool UiNavigation::reachable(const Button& button, const UiScreen& screen, const std::vector<HitTarget>& targets,
                              UiBox* box) const {
   if (!button.clickable()) return false;
-  const auto rect = screenRectOf(button.object(), screenSize);
+  const auto rect = screenRectOf(button.object(), screen);
   if (!rect || !(rect->size().x > 0.0f) || !(rect->size().y > 0.0f)) return false;
-  const UiBox screen = screenOf(button.object(), screenSize);
+  const UiBox onScreen = screenOf(button.object(), screen);
   for (const Vec2 fraction : kSamples) {
     const Vec2 point = rect->min + fraction * rect->size();
-    if (screen.contains(point) && buttonHitAt(targets, point) == &button) {
+    if (onScreen.contains(point) && buttonHitAt(targets, point) == &button) {
       if (box != nullptr) *box = *rect;
       return true;
     }
@@ -169,18 +169,18 @@ bool UiNavigation::reachable(const Button& button, Vec2 screenSize, const std::v
 }
 
 std::vector<UiNavigation::Candidate> UiNavigation::candidates(const std::vector<HitTarget>& targets,
-                                                              Vec2 screenSize) const {
+                                                              const UiScreen& screen) const {
   std::vector<Button*> buttons;
   for (const Canvas* canvas : canvasesInDrawOrder(world_)) collectButtons(canvas->object(), buttons);
   std::vector<Candidate> out;
   for (Button* button : buttons) {
     Candidate candidate{button, {}};
-    if (reachable(*button, screenSize, targets, &candidate.box)) out.push_back(candidate);
+    if (reachable(*button, screen, targets, &candidate.box)) out.push_back(candidate);
   }
   return out;
 }
 
-void UiNavigation::refocus(const std::vector<HitTarget>& targets, Vec2 screenSize) {
+void UiNavigation::refocus(const std::vector<HitTarget>& targets, const UiScreen& screen) {
   Button* left = focused_.get();
   // Still there but out of reach: something opened over it, and may close again.
   if (left != nullptr && left->clickable()) {
@@ -194,21 +194,21 @@ void UiNavigation::refocus(const std::vector<HitTarget>& targets, Vec2 screenSiz
     if (button == left) continue;
     if (button == nullptr || !button->clickable()) {
       at = covered_.erase(at);
-    } else if (reachable(*button, screenSize, targets)) {
+    } else if (reachable(*button, screen, targets)) {
       focused_ = *at;
       covered_.erase(at);
       settling_ = 0.0f;
       return;
     }
   }
-  const std::vector<Candidate> all = candidates(targets, screenSize);
+  const std::vector<Candidate> all = candidates(targets, screen);
   if (!all.empty()) focused_ = Ref<Button>(all.front().button);
   settling_ = kSettleSeconds;
 }
 
-void UiNavigation::step(Direction direction, const std::vector<HitTarget>& targets, Vec2 screenSize) {
+void UiNavigation::step(Direction direction, const std::vector<HitTarget>& targets, const UiScreen& screen) {
   UiBox from;
-  if (!focused_ || !reachable(*focused_, screenSize, targets, &from)) return;
+  if (!focused_ || !reachable(*focused_, screen, targets, &from)) return;
   const bool across = direction == Direction::Up || direction == Direction::Down;
   const Vec2 way = direction == Direction::Left    ? Vec2(-1.0f, 0.0f)
                    : direction == Direction::Right ? Vec2(1.0f, 0.0f)
@@ -216,7 +216,7 @@ void UiNavigation::step(Direction direction, const std::vector<HitTarget>& targe
                                                    : Vec2(0.0f, 1.0f);
   Button* best = nullptr;
   float bestScore = std::numeric_limits<float>::infinity();
-  for (const Candidate& candidate : candidates(targets, screenSize)) {
+  for (const Candidate& candidate : candidates(targets, screen)) {
     if (candidate.button == focused_.get()) continue;
     const Vec2 offset = candidate.box.center() - from.center();
     const float along = offset.x * way.x + offset.y * way.y;

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ class UiNavigation {
   // Runs one frame on a screen of this size (as UiSystem::setScreenSize) after realSeconds of
   // real time; returns the button to click this frame ("Use" or "Submit" went down on it), or
   // null. The caller clicks it, last in its frame.
-  Button* frame(Vec2 screenSize, float realSeconds);
+  Button* frame(const UiScreen& screen, float realSeconds);
 
  private:
   enum class Direction { None, Left, Right, Up, Down };
@@ -77,12 +78,12 @@ class UiNavigation {
   [[nodiscard]] bool freshPress(const Input& input, Direction now) const;
   // Whether a press could reach the button among these targets (hitTargets of this frame);
   // box, when given, gets its rectangle.
-  [[nodiscard]] bool reachable(const Button& button, Vec2 screenSize, const std::vector<HitTarget>& targets,
+  [[nodiscard]] bool reachable(const Button& button, const UiScreen& screen, const std::vector<HitTarget>& targets,
                                UiBox* box = nullptr) const;
   // The reachable buttons in drawing order.
-  [[nodiscard]] std::vector<Candidate> candidates(const std::vector<HitTarget>& targets, Vec2 screenSize) const;
-  void refocus(const std::vector<HitTarget>& targets, Vec2 screenSize);
-  void step(Direction direction, const std::vector<HitTarget>& targets, Vec2 screenSize);
+  [[nodiscard]] std::vector<Candidate> candidates(const std::vector<HitTarget>& targets, const UiScreen& screen) const;
+  void refocus(const std::vector<HitTarget>& targets, const UiScreen& screen);
+  void step(Direction direction, const std::vector<HitTarget>& targets, const UiScreen& screen);
   void hide();
 
   World& world_;

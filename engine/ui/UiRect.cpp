@@ -51,6 +51,7 @@ void UiRect::dumpState(StateWriter& out) const {
   out["pivot"] = vec2Json(pivot_);
   out["position"] = vec2Json(position_);
   out["size"] = vec2Json(size_);
+  if (ignoreSafeArea_) out["ignoreSafeArea"] = true;
 }
 
 void UiRect::describe(TypeBuilder<UiRect>& type) {
@@ -58,10 +59,17 @@ void UiRect::describe(TypeBuilder<UiRect>& type) {
       .field("anchorMax", &UiRect::anchorMax_)
       .field("pivot", &UiRect::pivot_)
       .field("position", &UiRect::position_)
-      .field("size", &UiRect::size_);
+      .field("size", &UiRect::size_)
+      .field("ignoreSafeArea", &UiRect::ignoreSafeArea_);
 }
 
-std::optional<UiBox> screenRectOf(const Object& object, Vec2 screenSize) {
+bool laysOutInWholeScreen(const Object& object) {
+  const UiRect* rect = object.getComponent<UiRect>();
+  return rect != nullptr && rect->ignoreSafeArea() && object.parent() != nullptr &&
+         object.parent()->getComponent<Canvas>() != nullptr;
+}
+
+std::optional<UiBox> screenRectOf(const Object& object, const UiScreen& screen) {
   // From the object up to the outermost canvas above it, then laid out from that canvas
   // down. A canvas nested in another is laid out like any object (its UiRect, or its
   // parent's rectangle), so it does not cover the screen.
@@ -78,11 +86,12 @@ std::optional<UiBox> screenRectOf(const Object& object, Vec2 screenSize) {
   if (canvas == nullptr) return std::nullopt;
   const std::vector<const Object*> chain(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(rootIndex));
 
-  Placement placement{Vec2(canvas->scaleFor(screenSize)), Vec2(0.0f)};
-  UiBox parent{Vec2(0.0f), canvas->sizeFor(screenSize)};
+  Placement placement{Vec2(canvas->scaleFor(screen)), canvas->safeAreaFor(screen).min};
+  UiBox parent{Vec2(0.0f), canvas->sizeFor(screen)};
   UiBox box = parent;
   for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
     const Object& current = **at;
+    if (at == chain.rbegin() && laysOutInWholeScreen(current)) parent = canvas->wholeScreenFor(screen);
     box = layoutOf(current, parent);
     // The object's scale about its pivot joins the placement of it and its children.
     const Vec3 scale3 = current.transform().localScale();
@@ -94,7 +103,7 @@ std::optional<UiBox> screenRectOf(const Object& object, Vec2 screenSize) {
   }
   const Vec2 a = placement.apply(box.min);
   const Vec2 b = placement.apply(box.max);
-  if (chain.empty()) return UiBox{Vec2(0.0f), canvas->effectiveScreenSize(screenSize)};
+  if (chain.empty()) return UiBox{Vec2(0.0f), canvas->effectiveScreenSize(screen.size)};
   return UiBox{glm::min(a, b), glm::max(a, b)};
 }
 

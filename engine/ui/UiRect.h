@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine {
 
@@ -41,8 +42,12 @@ struct UiBox {
 // rotation is left to the renderer and ignored by hit testing. An object between the canvas
 // and a UiRect that has none of its own fills its parent.
 //
+// On a phone with a notch a canvas fits itself to the safe area (UiScreen); an object right
+// under a canvas with ignoreSafeArea set is laid out in the whole screen instead, so a backdrop
+// or a dimming panel reaches under the notch too. Anywhere else the flag does nothing.
+//
 // Scene file ("UiRect"): anchorMin, anchorMax, pivot, position, size: each [x, y]; defaults
-// anchors and pivot [0.5, 0.5], position [0, 0], size [100, 100].
+// anchors and pivot [0.5, 0.5], position [0, 0], size [100, 100]; ignoreSafeArea, default false.
 class UiRect : public Component {
  public:
   Vec2 anchorMin() const { return anchorMin_; }
@@ -59,6 +64,8 @@ class UiRect : public Component {
   void setPivot(Vec2 pivot) { pivot_ = pivot; }
   void setPosition(Vec2 position) { position_ = position; }
   void setSize(Vec2 size) { size_ = size; }
+  [[nodiscard]] bool ignoreSafeArea() const { return ignoreSafeArea_; }
+  void setIgnoreSafeArea(bool ignore) { ignoreSafeArea_ = ignore; }
 
   // This rectangle inside a parent rectangle, before this object's own scale.
   [[nodiscard]] UiBox layoutIn(const UiBox& parent) const;
@@ -75,13 +82,18 @@ class UiRect : public Component {
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 position_{0.0f, 0.0f};
   Vec2 size_{100.0f, 100.0f};
+  bool ignoreSafeArea_ = false;
 };
 
-// The object's rectangle in screen pixels on a screen of this size (pixels; a size without a
-// positive width and height means "unknown": the canvas's reference size), laid out through
-// its parents from the outermost Canvas at or above it. The object of that canvas covers the
-// whole screen; a canvas nested in it is laid out like any other object. Empty when no canvas
-// is at or above the object.
-[[nodiscard]] std::optional<UiBox> screenRectOf(const Object& object, Vec2 screenSize);
+// The object's rectangle in screen pixels on this screen (a size without a positive width and
+// height means "unknown": the canvas's reference size), laid out through its parents from the
+// outermost Canvas at or above it, in that canvas's safe area. The object of that canvas covers
+// the whole screen; a canvas nested in it is laid out like any other object. Empty when no
+// canvas is at or above the object.
+[[nodiscard]] std::optional<UiBox> screenRectOf(const Object& object, const UiScreen& screen);
+
+// Whether the object lays out in its canvas's whole screen rather than its safe area: it sits
+// right under a canvas and its UiRect says ignoreSafeArea.
+[[nodiscard]] bool laysOutInWholeScreen(const Object& object);
 
 }  // namespace engine

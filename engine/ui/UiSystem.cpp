@@ -30,15 +30,15 @@ bool isTarget(const Object& object) {
 }
 
 // Walks the canvas's tree in drawing order, collecting its targets.
-void collectTargets(const Object& object, Vec2 screenSize, std::vector<HitTarget>& out) {
+void collectTargets(const Object& object, const UiScreen& screen, std::vector<HitTarget>& out) {
   if (!object.activeInHierarchy()) return;
   // A switched-off canvas inside another hides everything under it.
   const auto canvases = object.getComponents<Canvas>();
   if (std::any_of(canvases.begin(), canvases.end(), [](const Canvas* canvas) { return !canvas->enabled(); })) return;
   if (isTarget(object)) {
-    if (const auto box = screenRectOf(object, screenSize)) out.push_back(HitTarget{&object, *box});
+    if (const auto box = screenRectOf(object, screen)) out.push_back(HitTarget{&object, *box});
   }
-  for (const Object* child : object.children()) collectTargets(*child, screenSize, out);
+  for (const Object* child : object.children()) collectTargets(*child, screen, out);
 }
 
 bool hasCanvasAbove(const Object& object) {
@@ -67,9 +67,9 @@ std::vector<Canvas*> canvasesInDrawOrder(const World& world) {
   return roots;
 }
 
-std::vector<HitTarget> hitTargets(const World& world, Vec2 screenSize) {
+std::vector<HitTarget> hitTargets(const World& world, const UiScreen& screen) {
   std::vector<HitTarget> targets;
-  for (const Canvas* canvas : canvasesInDrawOrder(world)) collectTargets(canvas->object(), screenSize, targets);
+  for (const Canvas* canvas : canvasesInDrawOrder(world)) collectTargets(canvas->object(), screen, targets);
   return targets;
 }
 
@@ -84,8 +84,8 @@ Button* buttonHitAt(const std::vector<HitTarget>& targets, Vec2 point) {
   return nullptr;
 }
 
-Button* findButtonAtPoint(const World& world, Vec2 point, Vec2 screenSize) {
-  return buttonHitAt(hitTargets(world, screenSize), point);
+Button* findButtonAtPoint(const World& world, Vec2 point, const UiScreen& screen) {
+  return buttonHitAt(hitTargets(world, screen), point);
 }
 
 bool clickByPath(World& world, std::string_view path) {
@@ -96,11 +96,11 @@ bool clickByPath(World& world, std::string_view path) {
 
 UiSystem::UiSystem(World& world) : world_(world), navigation_(world) {}
 
-Button* UiSystem::buttonAt(Vec2 point) const { return findButtonAtPoint(world_, point, screenSize_); }
+Button* UiSystem::buttonAt(Vec2 point) const { return findButtonAtPoint(world_, point, screen_); }
 
 void UiSystem::frame() {
   const Input& input = world_.input();
-  Button* chosen = navigation_.frame(screenSize_, world_.time().unscaledDeltaTime());
+  Button* chosen = navigation_.frame(screen_, world_.time().unscaledDeltaTime());
   Button* hovered = buttonAt(input.pointerPosition());
   if (input.pointerCancelled()) pressed_.reset();
   if (input.pointerWentDown()) pressed_ = hovered;

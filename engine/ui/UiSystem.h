@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine {
 
@@ -37,8 +38,12 @@ class UiSystem : public System {
 
   // The screen in pixels. (0, 0), the default, means unknown: each canvas is laid out at its
   // reference size, one pixel per canvas unit.
-  void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
-  [[nodiscard]] Vec2 screenSize() const { return screenSize_; }
+  void setScreenSize(Vec2 pixels) { screen_.size = pixels; }
+  [[nodiscard]] Vec2 screenSize() const { return screen_.size; }
+  // The safe area's insets in pixels (UiScreen): the platform's, handed over by the window.
+  void setSafeArea(ScreenInsets insets) { screen_.safeArea = insets; }
+  // What every layout of this world's canvases is made on.
+  [[nodiscard]] const UiScreen& screen() const { return screen_; }
 
   // The button under this screen point, as findButtonAtPoint on this world and screen.
   [[nodiscard]] Button* buttonAt(Vec2 point) const;
@@ -58,7 +63,7 @@ class UiSystem : public System {
   void updateStates(const Button* hovered);
 
   World& world_;
-  Vec2 screenSize_{0.0f, 0.0f};
+  UiScreen screen_;
   Ref<Button> pressed_;
   UiNavigation navigation_;
 };
@@ -74,8 +79,8 @@ class UiSystem : public System {
 // canvasesInDrawOrder, each canvas's objects parent before children and later siblings
 // over earlier ones; the subtree of a disabled nested canvas is skipped. The press goes to the nearest enabled Button on that target's object or
 // above it (so a label passes it to its button); null when there is none or that button is
-// not interactable (a panel over a button blocks it). screenSize as for UiSystem.
-[[nodiscard]] Button* findButtonAtPoint(const World& world, Vec2 point, Vec2 screenSize);
+// not interactable (a panel over a button blocks it). screen as for UiSystem::screen.
+[[nodiscard]] Button* findButtonAtPoint(const World& world, Vec2 point, const UiScreen& screen);
 
 // A target of presses (see findButtonAtPoint) and its rectangle in screen pixels.
 struct HitTarget {
@@ -84,7 +89,7 @@ struct HitTarget {
 };
 // The world's targets in drawing order (the last is on top), laid out on this screen: what
 // findButtonAtPoint looks through, kept for asking about many points of one frame.
-[[nodiscard]] std::vector<HitTarget> hitTargets(const World& world, Vec2 screenSize);
+[[nodiscard]] std::vector<HitTarget> hitTargets(const World& world, const UiScreen& screen);
 // The button a press at this point goes to among these targets, as findButtonAtPoint.
 [[nodiscard]] Button* buttonHitAt(const std::vector<HitTarget>& targets, Vec2 point);
 

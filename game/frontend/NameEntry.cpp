@@ -79,7 +79,7 @@ void NameEntry::reportBox() {
   const engine::Object* box = EntryBox ? EntryBox.get() : (EntryText ? &EntryText->object() : nullptr);
   std::optional<engine::Input::ScreenArea> area;
   if (box != nullptr) {
-    if (const auto rect = engine::screenRectOf(*box, world().system<engine::UiSystem>().screenSize())) {
+    if (const auto rect = engine::screenRectOf(*box, world().system<engine::UiSystem>().screen())) {
       area = engine::Input::ScreenArea{rect->min, rect->max};
     }
   }

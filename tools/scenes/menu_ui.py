@@ -35,6 +35,12 @@ def stretch(inset=0):
                                          "position": [0, 0], "size": [-2 * inset, -2 * inset]}}
 
 
+def whole_screen():
+    """Right under a canvas: the whole screen, under a phone's notch too (the rest keeps to the safe area)."""
+    fields = stretch()["fields"]
+    return {"type": "UiRect", "fields": {**fields, "ignoreSafeArea": True}}
+
+
 def image(color, sprite="", **fields):
     return {"type": "Image", "fields": {"color": color, "sprite": sprite, **fields}}
 
@@ -97,13 +103,13 @@ def canvas(children):
 
 
 def backdrop(ident="backdrop", color=BACKDROP):
-    return element(ident, "Backdrop", [stretch(), image(color, raycastTarget=False)])
+    return element(ident, "Backdrop", [whole_screen(), image(color, raycastTarget=False)])
 
 
 def fade_overlay():
     """Black over everything that uncovers the scene as it starts; it never takes a press."""
     return element("fade", "Fade", [
-        stretch(), image(BLACK, raycastTarget=False),
+        whole_screen(), image(BLACK, raycastTarget=False),
         {"type": "CameraFade", "id": "fadeHandler", "fields": {"fadeOutUIImage": "fade", "fadeSpeed": 0.8}},
         {"type": "StartTrigger", "fields": {"delay": 0.0, "onTrigger": [bind("fadeHandler", "FadeOut")]}},
     ])

@@ -683,7 +683,7 @@ void GlRenderer::render(World& world, Vec2 drawableSize, const RenderOptions& op
 
   const double uiStarted = threadMilliseconds();
   s.glyphs.beginFrame();
-  s.ui.build(world, drawableSize);
+  s.ui.build(world, world.system<UiSystem>().screen());
   if (options.crosshair) addCrosshair(s.ui, drawableSize);
   if (!options.overlay.empty()) {
     constexpr int kOverlaySize = 18;

@@ -280,5 +280,24 @@ TEST(SpriteAtlas, ShapesAreSolidWhereTheyShouldBeAndHollowWhereFramed) {
   EXPECT_EQ(atlas.find("missing"), nullptr);
 }
 
+// Drawn where the hit test puts it: a button in the corner sits inside the safe area, while the
+// backdrop that ignores it reaches the screen's edges.
+TEST_F(UiFixture, InsetsMoveWhatIsDrawnIntoTheSafeAreaButNotTheWholeScreenBackdrop) {
+  Image& backdrop = image("Backdrop", {0, 0}, {0, 0});
+  UiRect& whole = *backdrop.object().getComponent<UiRect>();
+  whole.setAnchors(Vec2(0.0f), Vec2(1.0f));
+  whole.setIgnoreSafeArea(true);
+  Image& corner = image("Corner", {0, 0}, {128, 72});
+  const UiScreen screen{Vec2(2560, 1440), ScreenInsets{160, 0, 80, 40}};
+  ui.build(scene.world, screen);
+  ASSERT_EQ(ui.mesh().vertices().size(), 8u);
+  expectBox(boundsOf(ui.mesh(), 0, 4), UiBox{{0, 0}, {2560, 1440}}, "backdrop");
+  const auto placed = screenRectOf(corner.object(), screen);
+  ASSERT_TRUE(placed.has_value());
+  expectBox(boundsOf(ui.mesh(), 4, 4), *placed, "corner");
+  EXPECT_NEAR(placed->min.x, 160.0f, 0.01f);
+  EXPECT_NEAR(placed->min.y, 0.0f, 0.01f);
+}
+
 }  // namespace
 }  // namespace engine

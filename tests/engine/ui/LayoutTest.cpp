@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 
@@ -154,6 +155,81 @@ TEST(UiLayout, ANestedCanvasIsLaidOutLikeAnyObjectOfItsParent) {
   // Only the outer canvas is an interface of its own.
   ASSERT_EQ(canvasesInDrawOrder(ui.world).size(), 1u);
   EXPECT_EQ(canvasesInDrawOrder(ui.world)[0], &ui.canvas);
+}
+
+// A canvas with a button in each corner and one stretched along the bottom, and a backdrop that
+// ignores the safe area. With a notch's insets no button lies under them, at any shape of phone;
+// the backdrop still covers the whole screen, and a press in the notch's strip finds nothing.
+TEST(SafeArea, NoButtonLiesUnderTheInsetsWhileTheBackdropCoversTheScreen) {
+  struct Case {
+    const char* name;
+    Vec2 screen;
+    ScreenInsets insets;
+  };
+  const Case cases[] = {
+      {"notch on the left", {2400, 1080}, {132, 0, 0, 0}},
+      {"notch and gesture bar", {2400, 1080}, {96, 0, 96, 48}},
+      {"4:3 tablet with a bar", {1600, 1200}, {0, 40, 0, 40}},
+      {"21:9 phone", {2520, 1080}, {140, 0, 140, 63}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiWorld ui;
+    Object& backdrop = ui.world.createObject("Backdrop", &ui.canvasObject);
+    UiRect& whole = backdrop.addComponent<UiRect>();
+    whole.setAnchors(Vec2(0.0f), Vec2(1.0f));
+    whole.setSize(Vec2(0.0f));
+    whole.setIgnoreSafeArea(true);
+    backdrop.addComponent<Image>();
+    std::vector<Button*> buttons;
+    for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
+      Button& button = ui.button("Corner", Vec2(0.0f), Vec2(200.0f, 90.0f));
+      UiRect& rect = *button.object().getComponent<UiRect>();
+      rect.setAnchors(corner, corner);
+      rect.setPivot(corner);
+      buttons.push_back(&button);
+    }
+    Button& bar = ui.button("Bar", Vec2(0.0f), Vec2(0.0f, 80.0f));
+    UiRect& barRect = *bar.object().getComponent<UiRect>();
+    barRect.setAnchors(Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f));
+    barRect.setPivot(Vec2(0.5f, 1.0f));
+    buttons.push_back(&bar);
+
+    const UiScreen screen{c.screen, c.insets};
+    const UiBox safe{Vec2(c.insets.left, c.insets.top), c.screen - Vec2(c.insets.right, c.insets.bottom)};
+    for (const Button* button : buttons) {
+      const auto box = screenRectOf(button->object(), screen);
+      ASSERT_TRUE(box.has_value());
+      EXPECT_GE(box->min.x, safe.min.x - 1e-2f);
+      EXPECT_GE(box->min.y, safe.min.y - 1e-2f);
+      EXPECT_LE(box->max.x, safe.max.x + 1e-2f);
+      EXPECT_LE(box->max.y, safe.max.y + 1e-2f);
+    }
+    // The corners touch the safe area's corners: the layout uses all of it.
+    expectBox(UiBox{screenRectOf(buttons[0]->object(), screen)->min, screenRectOf(buttons[3]->object(), screen)->max},
+              safe);
+    expectBox(screenRectOf(backdrop, screen), UiBox{Vec2(0.0f), c.screen});
+    if (c.insets.left > 0.0f) {
+      EXPECT_EQ(findButtonAtPoint(ui.world, Vec2(c.insets.left * 0.5f, 10.0f), screen), nullptr);
+    }
+    if (c.insets.bottom > 0.0f) {
+      EXPECT_EQ(findButtonAtPoint(ui.world, Vec2(c.screen.x * 0.5f, c.screen.y - 2.0f), screen), nullptr);
+      EXPECT_EQ(findButtonAtPoint(ui.world, Vec2(c.screen.x * 0.5f, safe.max.y - 2.0f), screen), &bar);
+    }
+  }
+}
+
+// Insets that leave no room, or are not numbers, are a platform's mistake: the whole screen is
+// used, as without any; and while the screen's size is unknown they mean nothing.
+TEST(SafeArea, InsetsThatLeaveNoRoomAreIgnored) {
+  Canvas canvas;
+  const float nan = std::nanf("");
+  for (const ScreenInsets insets : {ScreenInsets{1200, 0, 1200, 0}, ScreenInsets{0, 2000, 0, 0},
+                                    ScreenInsets{nan, 0, 0, 0}, ScreenInsets{-50, -50, 0, 0}}) {
+    EXPECT_EQ(canvas.safeAreaFor(UiScreen{Vec2(2400, 1080), insets}), (UiBox{Vec2(0.0f), Vec2(2400, 1080)}));
+  }
+  EXPECT_EQ(canvas.safeAreaFor(UiScreen{Vec2(0, 0), ScreenInsets{100, 0, 0, 0}}),
+            (UiBox{Vec2(0.0f), Canvas::kDefaultReferenceSize}));
 }
 
 }  // namespace
