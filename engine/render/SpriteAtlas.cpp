@@ -92,6 +92,21 @@ float knobShape(Vec2 p, Vec2 s) {
   return cover(d) * (d > -6.0f ? 1.0f : 0.85f);
 }
 
+// A switch: a pill with its knob at one end. On, the pill is filled and the knob, at the right,
+// is cut out of it; off, only the pill's outline shows, with a solid knob at the left. Tinted
+// one colour, the two read apart at a glance.
+float switchPill(Vec2 p, Vec2 s) { return roundedBox(p, s * 0.5f, s * 0.5f - Vec2(1.0f), s.y * 0.5f - 1.0f); }
+
+float switchOnShape(Vec2 p, Vec2 s) {
+  const float knob = disc(p, {s.x - s.y * 0.5f, s.y * 0.5f}, s.y * 0.32f);
+  return cover(switchPill(p, s)) * (1.0f - cover(knob));
+}
+
+float switchOffShape(Vec2 p, Vec2 s) {
+  const float knob = disc(p, {s.y * 0.5f, s.y * 0.5f}, s.y * 0.32f);
+  return std::max(outline(switchPill(p, s), 5.0f), cover(knob));
+}
+
 }  // namespace
 
 SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(width_ * height_ * 4), 0) {
@@ -112,6 +127,8 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(width_ * height_ *
   add("button_play", 128, 128, {}, playShape);
   add("joystick", 128, 128, {}, ringShape);
   add("knob", 96, 96, {}, knobShape);
+  add("switch_on", 128, 64, {}, switchOnShape);
+  add("switch_off", 128, 64, {}, switchOffShape);
 }
 
 void SpriteAtlas::add(std::string name, int width, int height, Vec4 border,

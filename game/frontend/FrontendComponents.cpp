@@ -11,6 +11,7 @@
 #include "game/frontend/levelFailedHandler.h"
 #include "game/frontend/LevelSelectionHandler.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/MenuBackdrop.h"
 #include "game/frontend/SettingPannelHandler.h"
 #include "game/frontend/TutorialPannelHandler.h"
 #include "game/frontend/UpdateCoins.h"
@@ -38,6 +39,7 @@ void registerFrontendComponents(engine::ComponentRegistry& registry) {
   registry.add<GameOverHandler>("GameOverHandler");
   registry.add<WatchVideoHandler>("WatchVideoHandler");
   registry.add<MainMenuHandler>("MainMenuHandler");
+  registry.add<MenuBackdrop>("MenuBackdrop");
   registry.add<SettingPannelHandler>("SettingPannelHandler");
   registry.add<TutorialPannelHandler>("TutorialPannelHandler");
   registry.add<LevelSelectionHandler>("LevelSelectionHandler");

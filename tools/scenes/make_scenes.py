@@ -11,10 +11,11 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 # The story's level table: the level selection has one button per level.
 sys.path.insert(1, str(pathlib.Path(__file__).resolve().parents[1] / "levels"))
-from menu_ui import (ACCENT, AMBER, BLACK, BOTTOM, BUTTON, CENTER, DIM, GREEN, LEFT, PANEL, RIGHT,  # noqa: E402
-                     TOP, TOP_RIGHT, WHITE, backdrop, bind, button, canvas, coin_counter, dump, element, fade_overlay, image, label,
+from menu_ui import (ACCENT, AMBER, BLACK, BOTTOM, BOTTOM_RIGHT, BUTTON, CENTER, DIM, GREEN, LEFT,  # noqa: E402
+                     PANEL, RIGHT, TOP, TOP_RIGHT, WHITE, backdrop, bind, button, canvas, coin_counter, dump, element, fade_overlay, image, label,
                      panel, rect, settings_screen, stretch, text)
 import level_front_end  # noqa: E402
+import menu_backdrop  # noqa: E402
 import shop_models  # noqa: E402
 import tutorial  # noqa: E402
 from gameplay_levels import LEVELS as STORY_LEVELS  # noqa: E402
@@ -52,6 +53,10 @@ def audio_clips():
              "Thunder": "thunder", "Thunder2": "thunder_single", "Sunspense": "suspense"}
     return {"id": "audioClips", "name": "AudioClipsSource",
             "components": [{"type": "AudioClipsSource", "fields": clips}]}
+
+
+# Over the backdrop's room: dark enough that the menu reads, light enough that the room shows.
+ROOM_SHADE = [0.0, 0.0, 0.01, 0.3]
 
 
 def main_camera():
@@ -108,9 +113,9 @@ def mode_selection():
         return button(ident, caption.title(), caption, (0, y), (760, 150), click, color=color, font=52, children=[
             label(f"{ident}.note", note, (0, 52), (740, 44), 28, DIM)])
     return panel("modeSelection", "Mode Selection", (900, 640), [
-        mode("hitMode", "HIT MODE", "Score attack: one target at a time, ten points a kill.", -60,
+        mode("hitMode", "HIT MODE", "Score attack: one target at a time, ten points a kill.", -90,
              [bind("menu", "HitMode")], ACCENT),
-        mode("storyMode", "STORY MODE", "Ten levels in the dark, one torch.", 120, [bind("menu", "StoryMode")],
+        mode("storyMode", "STORY MODE", "Ten levels in the dark, one torch.", 90, [bind("menu", "StoryMode")],
              BUTTON),
         button("modeBack", "Back", "BACK", (0, -50), (260, 80), [bind("menu", "Back")], anchor=BOTTOM),
     ], title="CHOOSE A MODE")
@@ -132,9 +137,10 @@ def level_grid(prefix, handler, close_click, title_text="SELECT LEVEL", in_panel
         if n > 1:
             lock_id = f"{prefix}.lock{n}"
             locks.append(lock_id)
+            # A padlock in the bottom right corner, clear of the level's number.
             lock = [element(lock_id, "Lock", [stretch(), image([0, 0, 0, 0.6], "panel")], children=[
-                element(f"{lock_id}.ring", "Shackle", [rect((-34, 22), (34, 34), TOP_RIGHT), image(DIM, "ring")]),
-                element(f"{lock_id}.body", "Body", [rect((-34, 46), (44, 32), TOP_RIGHT), image(DIM, "panel")]),
+                element(f"{lock_id}.ring", "Shackle", [rect((-17, -30), (24, 24), BOTTOM_RIGHT), image(DIM, "ring")]),
+                element(f"{lock_id}.body", "Body", [rect((-12, -10), (34, 24), BOTTOM_RIGHT), image(DIM, "panel")]),
             ])]
         buttons.append(button(ident, f"Level {n}", str(n), (x, y), (160, 160),
                               [bind(handler, "LevelButtonPressed", n)], font=64, interactable=(n == 1),
@@ -155,9 +161,10 @@ def level_selection_panel():
 
 def setting_panel():
     def toggle(ident, caption, click, x):
+        # The menu swaps the switch's picture between on and off (switch_on, switch_off).
         return element(f"{ident}.group", caption.title(), [rect((x, -10), (300, 300))], children=[
-            button(ident, caption.title(), "", (0, -30), (180, 180), click, sprite="circle", color=AMBER),
-            label(f"{ident}.caption", caption, (0, 110), (300, 60), 38),
+            button(ident, caption.title(), "", (0, -30), (240, 120), click, sprite="switch_on", color=AMBER),
+            label(f"{ident}.caption", caption, (0, 80), (300, 60), 38),
         ])
     return panel("settingPanel", "Setting Panel", (900, 640), [
         toggle("musicButton", "MUSIC", [bind("menu", "MusicEnable")], -180),
@@ -304,8 +311,8 @@ def main_menu_scene():
         "Socialmediabutton": "socialmediabutton", "InfoPannel": "infoPannel", "TutorialPannel": "tutorialPannel",
         "ChangeNamePannel": "changeNamePannel", "LeaderBoardPannel": "leaderBoardPannel", "ExitDialog": "exitDialog",
         "NameText": "playerName", "LeaderboardButton": "leaderboardButton", "MusicButton": "musicButton",
-        "EffectsButton": "effectsButton", "MusicButtonEnable": "circle", "MusicButtonDisable": "ring",
-        "EffectButtonEnable": "circle", "EffectButtonDisable": "ring",
+        "EffectsButton": "effectsButton", "MusicButtonEnable": "switch_on", "MusicButtonDisable": "switch_off",
+        "EffectButtonEnable": "switch_on", "EffectButtonDisable": "switch_off",
         "RateUsAndriod": STUDIO + "/store", "MoreAppAndriod": STUDIO + "/games",
         "FacebookAddress": STUDIO + "/facebook", "TwitterAddress": STUDIO + "/twitter",
         "PrivacyAddress": STUDIO + "/privacy",
@@ -315,12 +322,12 @@ def main_menu_scene():
     return {"objects": [
         game_manager(),
         audio_clips(),
-        main_camera(),
+        *menu_backdrop.objects(),
         {"id": "companyInfo", "name": "CompanyInfo", "components": [{"type": "CompanyInfo", "fields": {
             "FacebookLink": STUDIO + "/facebook", "TwitterLink": STUDIO + "/twitter",
             "YoutubeLink": STUDIO + "/youtube", "FacebookPageNumber": "", "TwitterPageId": ""}}]},
         canvas([
-            backdrop(),
+            backdrop(color=ROOM_SHADE),
             element("logo", "Logo", [rect((0, 70), (1300, 300), TOP, (0.5, 0)),
                                      {**image([0, 0, 0, 0], raycastTarget=False), "id": "logo.picture"}], children=[
                 element("logo.image", "Title", [rect((0, 0), (1300, 190), TOP), text("DIMLIGHT", 170, AMBER)]),
@@ -399,9 +406,9 @@ def level_selection_scene():
     return {"objects": [
         game_manager(),
         audio_clips(),
-        main_camera(),
+        *menu_backdrop.objects(),
         canvas([
-            backdrop(),
+            backdrop(color=ROOM_SHADE),
             label("levels.title", "SELECT LEVEL", (0, 90), (1200, 120), 96, AMBER, anchor=TOP),
             label("levels.hint", "Finish a level to open the next one.", (0, 210), (1200, 50), 34, DIM, anchor=TOP),
             element("levels.grid", "Levels", [rect((0, 60), (1000, 400))], children=buttons),

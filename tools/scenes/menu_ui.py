@@ -22,6 +22,7 @@ LEFT = (0.0, 0.5)
 RIGHT = (1.0, 0.5)
 TOP_LEFT = (0.0, 0.0)
 TOP_RIGHT = (1.0, 0.0)
+BOTTOM_RIGHT = (1.0, 1.0)
 
 
 def rect(position=(0, 0), size=(100, 100), anchor=CENTER, pivot=None):

@@ -243,20 +243,20 @@ TEST(MainMenu, MusicOffAtTheStartTakesTwoPressesToComeBackOn) {
   Singleton<SoundManager>::Instance(*f.menu.world)->MusicEnabled(false);
   f.enter();
   const std::string music = "Canvas/Setting Panel/Box/Music/Music";
-  EXPECT_EQ(f.sprite(music), "ring") << "the disabled look";
+  EXPECT_EQ(f.sprite(music), "switch_off") << "the disabled look";
   f.handler().MusicEnable();
   EXPECT_FALSE(f.handler().musicStatus);
   EXPECT_FALSE(Singleton<SoundManager>::Instance(*f.menu.world)->MusicEnabled());
-  EXPECT_EQ(f.sprite(music), "ring");
+  EXPECT_EQ(f.sprite(music), "switch_off");
   EXPECT_EQ(f.menu.capture->count("game", "Music StatusFalse"), 1);
   f.handler().MusicEnable();
   EXPECT_TRUE(Singleton<SoundManager>::Instance(*f.menu.world)->MusicEnabled());
-  EXPECT_EQ(f.sprite(music), "circle");
+  EXPECT_EQ(f.sprite(music), "switch_on");
   EXPECT_EQ(f.menu.capture->count("game", "Music StatusTrue"), 1);
   f.handler().EffectsEnable();
   EXPECT_FALSE(Singleton<SoundManager>::Instance(*f.menu.world)->EffectsEnabled());
   EXPECT_TRUE(Singleton<SoundManager>::Instance(*f.menu.world)->MusicEnabled()) << "each button its own flag";
-  EXPECT_EQ(f.sprite("Canvas/Setting Panel/Box/Effects/Effects"), "ring");
+  EXPECT_EQ(f.sprite("Canvas/Setting Panel/Box/Effects/Effects"), "switch_off");
   EXPECT_EQ(f.menu.capture->count("game", "Effects StatusFalse"), 1);
 }
 
