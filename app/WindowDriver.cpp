@@ -463,7 +463,11 @@ class WindowRun {
   // The safe area: asked of the platform at the start and whenever the window's shape or the
   // display's orientation changes (a phone turned the other way up has its notch on the other
   // side), not every frame: on a phone the question crosses into Java.
-  void followSafeArea() { world_.system<engine::UiSystem>().setSafeArea(platform_.safeAreaInsets()); }
+  void followSafeArea() {
+    const engine::ScreenInsets insets = platform_.safeAreaInsets();
+    world_.system<engine::UiSystem>().setSafeArea(insets);
+    world_.system<engine::TouchControls>().setSafeArea(insets);
+  }
 
   // Frame pacing, the clock: the real time since the last frame, also for the overlay.
   double measureFrame() {

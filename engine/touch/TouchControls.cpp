@@ -31,7 +31,9 @@ void place(Object& object, Vec2 center, float radius) {
 
 Object& makeDisc(World& world, Object& parent, std::string name, std::string sprite) {
   Object& object = world.createObject(std::move(name), &parent);
-  object.addComponent<UiRect>();
+  // Placed in the screen's own pixels, where the fingers are: the layout keeps them out of the
+  // insets itself.
+  object.addComponent<UiRect>().setIgnoreSafeArea(true);
   auto& image = object.addComponent<Image>();
   image.setSprite(std::move(sprite));
   // Drawn only: presses must still reach the interface buttons under the controls.
@@ -71,7 +73,7 @@ void TouchControls::refreshSettings() {
 }
 
 void TouchControls::relayout() {
-  layout_ = makeTouchLayout(screen_, dpi_, settings_);
+  layout_ = makeTouchLayout(screen_, dpi_, settings_, safeArea_);
   const bool stickHeld =
       std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.role == Role::Stick; });
   if (!stickHeld || settings_.fixedJoystick) stickCenter_ = layout_.restCenter;
@@ -80,6 +82,12 @@ void TouchControls::relayout() {
 void TouchControls::setScreen(Vec2 pixels, float dpi) {
   screen_ = pixels;
   dpi_ = dpi;
+  relayout();
+}
+
+void TouchControls::setSafeArea(ScreenInsets insets) {
+  if (insets == safeArea_) return;
+  safeArea_ = insets;
   relayout();
 }
 
@@ -93,7 +101,7 @@ bool TouchControls::fingerDown(std::int64_t id, Vec2 point) {
   touchInUse_ = true;
   // The interface (pause, the panels' buttons) sits above the controls.
   const UiSystem* ui = world_.findSystem<UiSystem>();
-  const Vec2 uiScreen = ui != nullptr && ui->screenSize().x > 0.0f ? ui->screenSize() : screen_;
+  const UiScreen uiScreen = ui != nullptr && ui->screenSize().x > 0.0f ? ui->screen() : UiScreen(screen_, safeArea_);
   if (findButtonAtPoint(world_, point, uiScreen) != nullptr) return false;
   if (findFinger(id) != nullptr) fingerUp(id);
 

@@ -51,6 +51,9 @@ class TouchControls : public System, public TouchSink {
   void fingerUp(std::int64_t finger) override;
   void releaseAllFingers() override;
   void setScreen(Vec2 pixels, float dpi) override;
+  // The screen's safe area (the window hands over the platform's): the stick and the buttons
+  // keep out of the insets.
+  void setSafeArea(ScreenInsets insets);
   [[nodiscard]] Vec2 move() const override;
   Vec2 takeLook() override;
   [[nodiscard]] bool holds(std::string_view button) const override;
@@ -103,6 +106,7 @@ class TouchControls : public System, public TouchSink {
   TouchSettings settings_;
   Vec2 screen_{0.0f};
   float dpi_ = TouchLayout::kDpPerInch;
+  ScreenInsets safeArea_;
   TouchLayout layout_;
   std::vector<Finger> fingers_;
   Vec2 stickCenter_{0.0f};

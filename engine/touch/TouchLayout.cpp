@@ -36,13 +36,13 @@ float clampedOr(float value, float fallback, float min, float max) {
   return std::isfinite(value) ? std::clamp(value, min, max) : fallback;
 }
 
-// Moves a centre in until a circle of this radius fits on screen (centred when it cannot).
-Vec2 keepOnScreen(Vec2 center, float radius, Vec2 screen) {
-  const auto axis = [&](float value, float extent) {
-    if (extent <= 2.0f * radius) return extent * 0.5f;
-    return std::clamp(value, radius, extent - radius);
+// Moves a centre in until a circle of this radius fits in the area (centred when it cannot).
+Vec2 keepInside(Vec2 center, float radius, Vec2 min, Vec2 max) {
+  const auto axis = [&](float value, float low, float high) {
+    if (high - low <= 2.0f * radius) return (low + high) * 0.5f;
+    return std::clamp(value, low + radius, high - radius);
   };
-  return Vec2(axis(center.x, screen.x), axis(center.y, screen.y));
+  return Vec2(axis(center.x, min.x, max.x), axis(center.y, min.y, max.y));
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ const TouchLayout::ButtonArea* TouchLayout::buttonAt(Vec2 point) const {
   return nearest;
 }
 
-Vec2 TouchLayout::floatingCenter(Vec2 point) const { return keepOnScreen(point, ringRadius, screen); }
+Vec2 TouchLayout::floatingCenter(Vec2 point) const { return keepInside(point, ringRadius, safeMin, safeMax); }
 
 Vec2 TouchLayout::stickValue(Vec2 offset) const {
   if (ringRadius <= 0.0f) return Vec2(0.0f);
@@ -78,10 +78,19 @@ Vec2 TouchLayout::stickValue(Vec2 offset) const {
   return Vec2(direction.x, -direction.y) * ramped;
 }
 
-TouchLayout makeTouchLayout(Vec2 screenPixels, float dpi, const TouchSettings& settings) {
+TouchLayout makeTouchLayout(Vec2 screenPixels, float dpi, const TouchSettings& settings,
+                            const ScreenInsets& safeArea) {
   TouchLayout layout;
   layout.screen = Vec2(std::isfinite(screenPixels.x) ? std::max(screenPixels.x, 0.0f) : 0.0f,
                        std::isfinite(screenPixels.y) ? std::max(screenPixels.y, 0.0f) : 0.0f);
+  const auto inset = [](float value) { return std::isfinite(value) ? std::max(value, 0.0f) : 0.0f; };
+  layout.safeMin = Vec2(inset(safeArea.left), inset(safeArea.top));
+  layout.safeMax = layout.screen - Vec2(inset(safeArea.right), inset(safeArea.bottom));
+  if (!(layout.safeMax.x - layout.safeMin.x >= 1.0f) || !(layout.safeMax.y - layout.safeMin.y >= 1.0f)) {
+    layout.safeMin = Vec2(0.0f);
+    layout.safeMax = layout.screen;
+  }
+  const Vec2 room = layout.safeMax - layout.safeMin;
   // Desktop monitors report 72..110, phones 250..600; nothing real lies outside this.
   const bool plausible = std::isfinite(dpi) && dpi >= 50.0f && dpi <= 1200.0f;
   layout.pixelsPerDp = (plausible ? dpi : TouchLayout::kDpPerInch) / TouchLayout::kDpPerInch;
@@ -90,25 +99,26 @@ TouchLayout makeTouchLayout(Vec2 screenPixels, float dpi, const TouchSettings& s
 
   // On a small screen a big scale is cut down until the buttons fit beside the stick's half.
   const float fit =
-      std::min({1.0f, screenFits(layout.screen.x * 0.5f, kClusterDp.x * layout.pixelsPerDp * layout.scale),
-                screenFits(layout.screen.y, kClusterDp.y * layout.pixelsPerDp * layout.scale)});
+      std::min({1.0f, screenFits(room.x * 0.5f, kClusterDp.x * layout.pixelsPerDp * layout.scale),
+                screenFits(room.y, kClusterDp.y * layout.pixelsPerDp * layout.scale)});
   const float unit = layout.pixelsPerDp * layout.scale * fit;
   layout.ringRadius = TouchLayout::kRingRadiusDp * unit;
   layout.knobRadius = TouchLayout::kKnobRadiusDp * unit;
   // The threshold is about the finger, not the drawing: it does not grow with the scale.
   layout.lookThreshold = TouchLayout::kLookThresholdDp * layout.pixelsPerDp;
 
-  const Vec2 screen = layout.screen;
+  const Vec2 min = layout.safeMin;
+  const Vec2 max = layout.safeMax;
   const auto onSide = [&](Vec2 fromCorner, bool stickSide) {
     // The stick's side is the left unless swapped; the buttons take the other.
     const bool left = stickSide != layout.swapped;
-    return Vec2(left ? fromCorner.x : screen.x - fromCorner.x, screen.y - fromCorner.y);
+    return Vec2(left ? min.x + fromCorner.x : max.x - fromCorner.x, max.y - fromCorner.y);
   };
-  layout.restCenter = keepOnScreen(onSide(Vec2(kRestFromCornerDp * unit), true), layout.ringRadius, screen);
+  layout.restCenter = keepInside(onSide(Vec2(kRestFromCornerDp * unit), true), layout.ringRadius, min, max);
   for (const ButtonPlace& place : kButtonPlaces) {
     const float radius = place.radius * unit;
     layout.buttons.push_back(TouchLayout::ButtonArea{
-        place.button, place.label, keepOnScreen(onSide(place.fromCorner * unit, false), radius, screen), radius});
+        place.button, place.label, keepInside(onSide(place.fromCorner * unit, false), radius, min, max), radius});
   }
   return layout;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ScreenInsets.h"
 #include "engine/input/devices/DeviceSettings.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ namespace engine {
 // Sizes are given in dp (1/160 inch) so the controls are the same size under the thumb on
 // every phone, times the player's scale (cut down on a screen too small for the buttons to
 // fit beside the stick's half); the stick half and the look half trade sides when swapped.
+// The stick's rest and the buttons keep inside the screen's safe area (a notch, a gesture bar):
+// measured from its corners, and never under the insets.
 struct TouchLayout {
   struct ButtonArea {
     std::string_view button;  // the named button it holds ("Fire1", "Use", "Sprint", "Jump")
@@ -34,6 +37,9 @@ struct TouchLayout {
   static constexpr float kSprintReach = 1.2f;
 
   Vec2 screen{0.0f};
+  // The safe area in pixels: the screen less its insets (the whole screen without any).
+  Vec2 safeMin{0.0f};
+  Vec2 safeMax{0.0f};
   float pixelsPerDp = 1.0f;  // screen dpi / 160, times nothing: the scale is in the sizes
   float scale = 1.0f;
   bool swapped = false;
@@ -58,6 +64,8 @@ struct TouchLayout {
 
 // The layout for a screen of this size (pixels) and density (dpi; unknown or absurd values
 // count as 160). Settings out of range are clamped as the settings store's reader does.
-[[nodiscard]] TouchLayout makeTouchLayout(Vec2 screenPixels, float dpi, const TouchSettings& settings);
+// Insets that are not numbers count as 0; insets that leave no room are ignored.
+[[nodiscard]] TouchLayout makeTouchLayout(Vec2 screenPixels, float dpi, const TouchSettings& settings,
+                                          const ScreenInsets& safeArea = {});
 
 }  // namespace engine

@@ -237,6 +237,43 @@ TEST(TouchControls, InterfaceButtonsPausesAndMenusGetThePointer) {
   EXPECT_TRUE(menu.controls->inPlay());
 }
 
+// On a phone with a notch the controls keep out of the insets, and each is drawn where it is
+// pressed: the drawing is not moved again by the canvas's safe area.
+TEST(TouchControls, WithANotchTheyKeepClearOfItAndAreDrawnWhereTheyArePressed) {
+  Phone phone;
+  const ScreenInsets insets{120, 0, 150, 60};
+  phone.world->system<UiSystem>().setSafeArea(insets);
+  phone.controls->setSafeArea(insets);
+  const auto id = phone.down({40, 980});  // in the notch's strip, at the bottom
+  phone.frame();
+  const Vec2 stickCenter = phone.controls->stickCenter();
+  EXPECT_GE(stickCenter.x - phone.controls->layout().ringRadius, insets.left - 1e-3f);
+  EXPECT_LE(stickCenter.y + phone.controls->layout().ringRadius, kScreen.y - insets.bottom + 1e-3f);
+  const UiScreen screen = phone.world->system<UiSystem>().screen();
+  const Object& root = *phone.controls->root();
+  for (const char* name : {"Stick", "FIRE", "USE", "JUMP", "RUN"}) {
+    SCOPED_TRACE(name);
+    const Object* drawn = root.findChild(name);
+    ASSERT_NE(drawn, nullptr);
+    const auto box = screenRectOf(*drawn, screen);
+    ASSERT_TRUE(box.has_value());
+    if (std::string_view(name) == "Stick") {
+      EXPECT_NEAR(box->center().x, stickCenter.x, 1e-3f);
+      EXPECT_NEAR(box->center().y, stickCenter.y, 1e-3f);
+      continue;
+    }
+    const auto& area = phone.button(name == std::string_view("FIRE")  ? buttons::kFire1
+                                    : name == std::string_view("USE") ? buttons::kUse
+                                    : name == std::string_view("JUMP") ? buttons::kJump
+                                                                       : buttons::kSprint);
+    EXPECT_NEAR(box->center().x, area.center.x, 1e-3f);
+    EXPECT_NEAR(box->center().y, area.center.y, 1e-3f);
+    EXPECT_LE(box->max.x, kScreen.x - insets.right + 1e-3f);
+    EXPECT_LE(box->max.y, kScreen.y - insets.bottom + 1e-3f);
+  }
+  phone.up(id, {40, 980});
+}
+
 TEST(TouchControls, TheyAreDrawnWhileTouchIsInUse) {
   Phone phone;
   phone.store->setFloat(settings::kTouchOpacity, 0.4f);

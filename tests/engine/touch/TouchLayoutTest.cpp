@@ -47,29 +47,44 @@ TEST(TouchLayout, SizesFollowTheDensityAndTheScale) {
   }
 }
 
-TEST(TouchLayout, ButtonsDoNotOverlapAndStayOnScreen) {
-  for (float scale : {0.5f, 1.0f, 2.0f}) {
-    for (bool swap : {false, true}) {
-      SCOPED_TRACE("scale " + std::to_string(scale) + (swap ? " swapped" : ""));
-      TouchSettings settings;
-      settings.scale = scale;
-      settings.swap = swap;
-      // A small phone on its side: 640 × 360 dp at 2 pixels per dp.
-      const Vec2 screen(1280, 720);
-      const TouchLayout layout = makeTouchLayout(screen, 320.0f, settings);
-      ASSERT_EQ(layout.buttons.size(), 4u);
-      for (const auto& a : layout.buttons) {
-        EXPECT_GE(a.center.x - a.radius, -1e-3f) << a.label;
-        EXPECT_LE(a.center.x + a.radius, screen.x + 1e-3f) << a.label;
-        EXPECT_GE(a.center.y - a.radius, -1e-3f) << a.label;
-        EXPECT_LE(a.center.y + a.radius, screen.y + 1e-3f) << a.label;
-        EXPECT_NE(layout.inStickHalf(a.center), true) << a.label << " sits on the stick's side";
-        for (const auto& b : layout.buttons) {
-          if (&a == &b) continue;
-          EXPECT_GT(glm::length(a.center - b.center), a.reach() + b.reach()) << a.label << " and " << b.label;
+// On a small phone on its side, with and without a notch and a gesture bar, whichever side the
+// stick is on: no button under another, none off the screen or under the insets, the stick's
+// rest on its own side and clear of the insets too.
+TEST(TouchLayout, ButtonsDoNotOverlapAndStayInTheSafeArea) {
+  for (const ScreenInsets insets : {ScreenInsets{}, ScreenInsets{90, 0, 90, 40}, ScreenInsets{0, 0, 140, 0}}) {
+    for (float scale : {0.5f, 1.0f, 2.0f}) {
+      for (bool swap : {false, true}) {
+        SCOPED_TRACE("insets " + std::to_string(insets.left) + "/" + std::to_string(insets.right) + ", scale " +
+                     std::to_string(scale) + (swap ? " swapped" : ""));
+        TouchSettings settings;
+        settings.scale = scale;
+        settings.swap = swap;
+        // A small phone on its side: 640 × 360 dp at 2 pixels per dp.
+        const Vec2 screen(1280, 720);
+        const Vec2 min(insets.left, insets.top);
+        const Vec2 max = screen - Vec2(insets.right, insets.bottom);
+        const TouchLayout layout = makeTouchLayout(screen, 320.0f, settings, insets);
+        ASSERT_EQ(layout.buttons.size(), 4u);
+        for (const auto& a : layout.buttons) {
+          EXPECT_GE(a.center.x - a.radius, min.x - 1e-3f) << a.label;
+          EXPECT_LE(a.center.x + a.radius, max.x + 1e-3f) << a.label;
+          EXPECT_GE(a.center.y - a.radius, min.y - 1e-3f) << a.label;
+          EXPECT_LE(a.center.y + a.radius, max.y + 1e-3f) << a.label;
+          EXPECT_NE(layout.inStickHalf(a.center), true) << a.label << " sits on the stick's side";
+          for (const auto& b : layout.buttons) {
+            if (&a == &b) continue;
+            EXPECT_GT(glm::length(a.center - b.center), a.reach() + b.reach()) << a.label << " and " << b.label;
+          }
         }
+        EXPECT_TRUE(layout.inStickHalf(layout.restCenter));
+        EXPECT_GE(layout.restCenter.x - layout.ringRadius, min.x - 1e-3f);
+        EXPECT_LE(layout.restCenter.x + layout.ringRadius, max.x + 1e-3f);
+        EXPECT_LE(layout.restCenter.y + layout.ringRadius, max.y + 1e-3f);
+        // A thumb put down in the notch's strip gets its ring beside it, not under it.
+        const Vec2 floating = layout.floatingCenter({5.0f, 700.0f});
+        EXPECT_GE(floating.x - layout.ringRadius, min.x - 1e-3f);
+        EXPECT_LE(floating.y + layout.ringRadius, max.y + 1e-3f);
       }
-      EXPECT_TRUE(layout.inStickHalf(layout.restCenter));
     }
   }
 }
