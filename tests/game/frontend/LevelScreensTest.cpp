@@ -14,6 +14,7 @@
 #include "game/level/ObjectiveHandler.h"
 #include "game/level/UiManager.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/frontend/LayoutCheck.h"
 #include "tests/game/frontend/ScreensTestSupport.h"
 
 namespace game {
@@ -156,6 +157,38 @@ TEST(LevelScreens, TheObjectiveOkButtonAppearsOnFireAndClosesThePanel) {
             "Find the torch and the van key, then open the van at the end of the street.");
   level.tap("Canvas/Story Mode/Objective Panel/OK");
   EXPECT_FALSE(level.at("Canvas/Story Mode/Objective Panel").activeSelf());
+}
+
+// The level's screens as the player meets them: the HUD once the objective is closed, the pause
+// screen, the failed and the completed screens once their buttons are in. Nothing overlaps or
+// leaves the safe area at 4:3, 16:9 or 21:9.
+TEST(LevelScreens, NothingOverlapsOrLeavesTheSafeAreaOnAnyScreenShape) {
+  testing::LayoutReader reader;
+  ASSERT_TRUE(reader.hasFont());
+  {
+    RealLevel level(1);
+    level.screens.world->input().press(engine::buttons::kFire1);
+    level.screens.frames(1);
+    level.screens.world->input().release(engine::buttons::kFire1);
+    level.screens.realSeconds(1.0);
+    level.tap("Canvas/Story Mode/Objective Panel/OK");
+    testing::expectCleanOnEveryShape(reader, level.at("Canvas"), "the level's HUD");
+    level.tap("Canvas/Pause Button");
+    level.screens.realSeconds(1.5);
+    testing::expectCleanOnEveryShape(reader, level.at("Canvas/Pause Screen"), "pause screen");
+  }
+  {
+    RealLevel level(1);
+    UiManager::Instance->OnLevelFailed.invoke();
+    level.screens.realSeconds(3.0);
+    testing::expectCleanOnEveryShape(reader, level.at("Canvas/Level Failed Screen"), "level failed screen");
+  }
+  {
+    RealLevel level(3);
+    UiManager::Instance->OnLevelCompleted.invoke();
+    level.screens.realSecondsUntil([&] { return level.screens.gameCount("Buttons Appeared ") == 1; });
+    testing::expectCleanOnEveryShape(reader, level.at("Canvas/Level Complete Screen"), "level complete screen");
+  }
 }
 
 }  // namespace
