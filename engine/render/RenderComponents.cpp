@@ -2,7 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DustMotes.h"
 #include "engine/render/Light.h"
+#include "engine/render/Rain.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
@@ -11,6 +13,8 @@ void registerRenderComponents(ComponentRegistry& registry) {
   registry.add<Camera>("Camera");
   registry.add<Light>("Light");
   registry.add<RenderSettings>("RenderSettings");
+  registry.add<Rain>("Rain");
+  registry.add<DustMotes>("DustMotes");
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
+#include "game/actors/BloodSpatter.h"
 #include "game/actors/FOVDetection1.h"
 #include "game/actors/HitMode.h"
 #include "game/core/GameManager.h"
@@ -44,6 +45,7 @@ void PursuingZombie::listenForHits() {
 }
 
 void PursuingZombie::shot() {
+  if (receiver_) BloodSpatter::spill(world(), receiver_->lastHitPoint, receiver_->lastHitDirection);
   if (GameManager::currentMode() == kStoryMode) {
     storyKill();
   } else if (diesInHitMode()) {

@@ -12,7 +12,11 @@ namespace {
 constexpr std::string_view kDieTrigger = "die";
 }  // namespace
 
-void DamageReceiver::receiveHit() {
+void DamageReceiver::receiveHit() { receiveHit(transform().position(), transform().forward()); }
+
+void DamageReceiver::receiveHit(engine::Vec3 point, engine::Vec3 direction) {
+  lastHitPoint = point;
+  lastHitDirection = direction;
   hits += 1;
   engine::Animator* controller = animator ? animator.get() : object().getComponentInChildren<engine::Animator>(true);
   if (controller != nullptr) controller->SetTrigger(std::string(kDieTrigger));

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -26,8 +27,14 @@ class DamageReceiver : public engine::Behaviour {
   // Hears "die"; the first controller on the object or its children when not set.
   engine::Ref<engine::Animator> animator;
 
+  // Where the latest hit landed and the way the shot was going (unit), for what follows
+  // it (the blood); a hit given without them leaves the receiver's own place and forward.
+  engine::Vec3 lastHitPoint{0.0f};
+  engine::Vec3 lastHitDirection{0.0f, 0.0f, -1.0f};
+
   // A weapon's hit landed here.
   void receiveHit();
+  void receiveHit(engine::Vec3 point, engine::Vec3 direction);
 
   void dumpState(engine::StateWriter& out) const override;
 

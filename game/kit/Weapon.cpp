@@ -83,12 +83,12 @@ void Weapon::castHitRay() {
   if (hit.object == nullptr || hit.object->layer() != engine::layers::kEnemy) return;
   DamageReceiver* receiver = receiverOf(*hit.object);
   if (receiver == nullptr) return;
-  hitTarget(*receiver);
+  hitTarget(*receiver, hit.point, eye.forward());
 }
 
-void Weapon::hitTarget(DamageReceiver& receiver) {
+void Weapon::hitTarget(DamageReceiver& receiver, engine::Vec3 point, engine::Vec3 direction) {
   receiver.world().log().info("game", "hit");
-  receiver.receiveHit();
+  receiver.receiveHit(point, direction);
 }
 
 void Weapon::flash() {

@@ -71,7 +71,7 @@ class Weapon : public engine::Behaviour {
 
  private:
   void castHitRay();
-  static void hitTarget(DamageReceiver& receiver);
+  static void hitTarget(DamageReceiver& receiver, engine::Vec3 point, engine::Vec3 direction);
   void flash();
   void finishReload();
 

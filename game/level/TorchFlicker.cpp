@@ -5,7 +5,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/devices/DeviceSettings.h"
 #include "engine/render/Light.h"
+#include "engine/store/SettingsStore.h"
+#include "game/core/ComfortSettings.h"
 #include "game/level/TimerScript.h"
 
 namespace game {
@@ -25,7 +28,7 @@ constexpr double kSlotsPerSecond = 18.0;
 
 }  // namespace
 
-float TorchFlicker::brightness(float battery, double seconds) {
+float TorchFlicker::brightness(float battery, double seconds, bool reducedFlashes) {
   if (battery >= TimerScript::kYellowBelow) return 1.0f;
   const bool red = battery < TimerScript::kRedBelow;
   const auto slot = static_cast<std::int64_t>(std::floor(seconds * kSlotsPerSecond));
@@ -35,7 +38,7 @@ float TorchFlicker::brightness(float battery, double seconds) {
   const float chance = burst ? 0.6f : (red ? 0.05f : 0.015f);
   if (draw(slot, 3) >= chance) return 1.0f;
   const float depth = (red ? 0.45f : 0.25f) + (red ? 0.45f : 0.3f) * draw(slot, 5);
-  return 1.0f - depth;
+  return 1.0f - depth * (reducedFlashes ? kReducedDepth : 1.0f);
 }
 
 void TorchFlicker::start() {
@@ -49,7 +52,8 @@ void TorchFlicker::update() {
   if (TimerScript* timer = TimerScript::Instance.get(); timer != nullptr && timer->BatteryImg) {
     battery = timer->BatteryImg->fillAmount();
   }
-  light->setIntensity(fullIntensity_ * brightness(battery, world().time().time()));
+  const bool reduced = world().hasStore() && engine::readSettingSwitch(world().store(), kReducedFlashesKey);
+  light->setIntensity(fullIntensity_ * brightness(battery, world().time().time(), reduced));
 }
 
 void TorchFlicker::describe(engine::TypeBuilder<TorchFlicker>&) {}

@@ -12,12 +12,17 @@ namespace game {
 // when the torch started, and never brighter. The dips follow game time, so a paused game
 // holds the light still and a run repeats exactly.
 //
+// With "comfort.reducedFlashes" on, a dip goes kReducedDepth as deep (the torch wavers
+// rather than blinks), read afresh every frame.
+//
 // Scene file ("TorchFlicker"): no fields.
 class TorchFlicker : public engine::Behaviour {
  public:
   // The share of full intensity the torch gives at a moment of game time for a battery level
   // (the gauge's fill, 1 full): 1 above the yellow warning, else 1 or a dip below it.
-  [[nodiscard]] static float brightness(float battery, double seconds);
+  [[nodiscard]] static float brightness(float battery, double seconds, bool reducedFlashes = false);
+
+  static constexpr float kReducedDepth = 0.3f;
 
   static void describe(engine::TypeBuilder<TorchFlicker>& type);
 

@@ -15,6 +15,7 @@
 #include "engine/core/DebugLines.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/EffectsDrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/MaterialTextures.h"
@@ -148,6 +149,7 @@ struct GlRenderer::State {
   GlyphAtlas glyphs;
   UiDrawList ui;
   SceneDrawList scene;
+  EffectsDrawList effectsList;
   FrameStats stats;
 
   bool ready = false;
@@ -157,7 +159,7 @@ struct GlRenderer::State {
   Program* lit = nullptr;  // this frame's
   // The final pass in two builds: plain, and with the vignette and the grain.
   std::array<Program, 2> postVariants;
-  Program uiProgram, lines, shadow;
+  Program uiProgram, lines, shadow, effects;
   GLuint spriteTexture = 0;
   GLuint glyphTexture = 0;
   std::uint32_t glyphGeneration = ~0u;
@@ -166,6 +168,7 @@ struct GlRenderer::State {
   GLuint emptyVao = 0;
   GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
   GLuint lineVao = 0, lineVertices = 0;
+  GLuint effectVao = 0, effectVertices = 0;
   GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
   int sceneWidth = 0, sceneHeight = 0;
   GLuint shadowFramebuffer = 0, shadowDepth = 0;
@@ -182,6 +185,7 @@ struct GlRenderer::State {
   void ensureShadowTarget(int size);
   void drawShadowMap(const RenderQuality& quality);
   void drawBatches(bool transparent, const RenderQuality& quality);
+  void drawEffects(World& world, const RenderQuality& quality);
   GpuMesh* gpuMesh(const MeshPtr& mesh);
   void drawScene(World& world, const RenderOptions& options, Vec2 size);
   void drawDebugLines(World& world);
@@ -207,6 +211,7 @@ void GlRenderer::State::create() {
     postVariants[static_cast<std::size_t>(effects)] =
         link(log, (post + shaders::kPostVertexBody).c_str(), (post + shaders::kPostFragmentBody).c_str());
   }
+  effects = link(log, shaders::kEffectVertex, (header + shaders::kEffectFragmentBody).c_str());
   uiProgram = link(log, shaders::kUiVertex, shaders::kUiFragment);
   lines = link(log, shaders::kLineVertex, shaders::kLineFragment);
   shadow = link(log, shaders::kShadowVertex, shaders::kShadowFragment);
@@ -244,6 +249,19 @@ void GlRenderer::State::create() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
 
+  glGenVertexArrays(1, &effectVao);
+  glGenBuffers(1, &effectVertices);
+  glBindVertexArray(effectVao);
+  glBindBuffer(GL_ARRAY_BUFFER, effectVertices);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                        reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                        reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+
   glGenVertexArrays(1, &lineVao);
   glGenBuffers(1, &lineVertices);
   glBindVertexArray(lineVao);
@@ -260,7 +278,8 @@ void GlRenderer::State::forget() {
   litVariants = {};
   lit = nullptr;
   postVariants = {};
-  uiProgram = lines = shadow = Program{};
+  uiProgram = lines = shadow = effects = Program{};
+  effectVao = effectVertices = 0;
   shadowFramebuffer = shadowDepth = 0;
   shadowSize = 0;
   spriteTexture = glyphTexture = patternTexture = instanceBuffer = emptyVao = 0;
@@ -483,6 +502,31 @@ void GlRenderer::State::drawBatches(bool transparent, const RenderQuality& quali
   }
 }
 
+void GlRenderer::State::drawEffects(World& world, const RenderQuality& quality) {
+  const double started = threadMilliseconds();
+  effectsList.build(world, scene, quality.particleDensity);
+  stats.buildMilliseconds += threadMilliseconds() - started;
+  const auto& vertices = effectsList.vertices();
+  if (vertices.empty()) return;
+  glUseProgram(effects.id);
+  const Mat4 viewProjection = scene.projection() * scene.view();
+  glUniformMatrix4fv(effects.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glBindVertexArray(effectVao);
+  glBindBuffer(GL_ARRAY_BUFFER, effectVertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  // Streaks and motes are seen from both sides; the marks sit a hair off their surface and
+  // are pulled a little nearer still, so they never sink into it.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+  ++stats.drawCalls;
+  stats.triangles += static_cast<int>(vertices.size() / 3);
+}
+
 void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Vec2 size) {
   const RenderQuality& quality = options.quality;
   // The debug lines are one pixel wide: scaled up they would smear, so they get the full size.
@@ -544,6 +588,7 @@ void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Ve
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawBatches(true, quality);
+    drawEffects(world, quality);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -727,14 +772,16 @@ void GlRenderer::releaseGpuObjects() {
   }
   for (Program& variant : s.litVariants) glDeleteProgram(variant.id);
   for (Program& variant : s.postVariants) glDeleteProgram(variant.id);
-  for (Program* program : {&s.uiProgram, &s.lines, &s.shadow}) glDeleteProgram(program->id);
+  for (Program* program : {&s.uiProgram, &s.lines, &s.shadow, &s.effects}) glDeleteProgram(program->id);
   if (s.shadowFramebuffer != 0) {
     glDeleteFramebuffers(1, &s.shadowFramebuffer);
     glDeleteTextures(1, &s.shadowDepth);
   }
   for (GLuint texture : {s.spriteTexture, s.glyphTexture, s.patternTexture, s.sceneColor}) glDeleteTextures(1, &texture);
-  for (GLuint buffer : {s.instanceBuffer, s.uiVertices, s.uiIndices, s.lineVertices}) glDeleteBuffers(1, &buffer);
-  for (GLuint vao : {s.emptyVao, s.uiVao, s.lineVao}) glDeleteVertexArrays(1, &vao);
+  for (GLuint buffer : {s.instanceBuffer, s.uiVertices, s.uiIndices, s.lineVertices, s.effectVertices}) {
+    glDeleteBuffers(1, &buffer);
+  }
+  for (GLuint vao : {s.emptyVao, s.uiVao, s.lineVao, s.effectVao}) glDeleteVertexArrays(1, &vao);
   if (s.sceneFramebuffer != 0) {
     glDeleteFramebuffers(1, &s.sceneFramebuffer);
     glDeleteRenderbuffers(1, &s.sceneDepth);

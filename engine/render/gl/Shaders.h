@@ -245,6 +245,32 @@ void main() {
 }
 )";
 
+// The effects (EffectsDrawList): colours worked out on the CPU, each piece faded out
+// towards its rim (uv of length 1), blended over the 3D view.
+inline constexpr const char* kEffectVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Built with "#version 300 es" and "#define SHADING p" before it.
+inline constexpr const char* kEffectFragmentBody = R"(precision SHADING float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.5, 1.0, length(vUv))));
+}
+)";
+
 // User interface: pixels to clip space; sprites tinted, glyphs as coverage.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;

@@ -13,12 +13,12 @@ struct Flicker {
   float brightest = 0.0f;
 };
 
-Flicker sample(float battery) {
+Flicker sample(float battery, bool reducedFlashes = false) {
   Flicker seen;
   int dimmed = 0;
   constexpr int kFrames = 600 * 6;
   for (int frame = 0; frame < kFrames; ++frame) {
-    const float share = TorchFlicker::brightness(battery, frame / 60.0);
+    const float share = TorchFlicker::brightness(battery, frame / 60.0, reducedFlashes);
     dimmed += share < 1.0f;
     seen.darkest = std::min(seen.darkest, share);
     seen.brightest = std::max(seen.brightest, share);
@@ -43,6 +43,14 @@ TEST(TorchFlicker, TheTorchSputtersOnlyOnAYellowOrRedBatteryAndWorseOnRed) {
   EXPECT_GT(red.dimmedShare, yellow.dimmedShare) << "red dips more often";
   EXPECT_LT(red.darkest, yellow.darkest) << "and deeper";
   EXPECT_EQ(TorchFlicker::brightness(0.2f, 12.34), TorchFlicker::brightness(0.2f, 12.34)) << "a run repeats";
+}
+
+TEST(TorchFlicker, WithReducedFlashesTheTorchWaversAtTheSameMomentsButNeverBlinksDeep) {
+  const Flicker red = sample(0.2f);
+  const Flicker gentle = sample(0.2f, true);
+  EXPECT_EQ(gentle.dimmedShare, red.dimmedShare) << "the battery still tells the player it is failing";
+  EXPECT_NEAR(1.0f - gentle.darkest, (1.0f - red.darkest) * TorchFlicker::kReducedDepth, 1e-5f);
+  EXPECT_GT(gentle.darkest, 0.7f) << "no sudden plunge into the dark";
 }
 
 }  // namespace
