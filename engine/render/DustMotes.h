@@ -14,9 +14,9 @@ namespace engine {
 // to nothing. Drawn with the rain in one draw; the picture quality thins them out.
 //
 // Scene file ("DustMotes"):
-//   motes  at the high preset, 0..1000, default 260 (medium 70 %, low 35 %)
+//   motes  at the high preset, 0..1000, default 400 (medium 70 %, low 35 %)
 //   reach  metres in front of the light they fill, 1..20, default 5
-//   size   metres across a mote, 0.002..0.1, default 0.012
+//   size   metres across a mote, 0.002..0.1, default 0.02
 //   drift  metres a mote wanders either way, 0..1, default 0.15
 //   color  default a warm white; its alpha how much a mote in the beam's heart shows
 class DustMotes : public Component {
@@ -35,11 +35,11 @@ class DustMotes : public Component {
   static void describe(TypeBuilder<DustMotes>& type);
 
  private:
-  int motes_ = 260;
+  int motes_ = 400;
   float reach_ = 5.0f;
-  float size_ = 0.012f;
+  float size_ = 0.02f;
   float drift_ = 0.15f;
-  Color color_{1.0f, 0.95f, 0.85f, 0.5f};
+  Color color_{1.0f, 0.95f, 0.85f, 0.75f};
 };
 
 }  // namespace engine

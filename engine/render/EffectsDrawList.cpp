@@ -159,7 +159,7 @@ void EffectsDrawList::addRain(const World& world, const SceneDrawList& scene, fl
       if (!sphereInFrustum(planes, middle, rain->length())) continue;
       const Vec3 toEye = eye - middle;
       const float distance = glm::length(toEye);
-      if (distance < 0.3f) continue;
+      if (distance < 0.5f) continue;
       Vec3 across = glm::cross(streak.fall, toEye / distance);
       const float acrossLength = glm::length(across);
       if (acrossLength < 1e-3f) continue;
@@ -169,7 +169,9 @@ void EffectsDrawList::addRain(const World& world, const SceneDrawList& scene, fl
       across *= rain->width() * widen / acrossLength;
       // Water scatters what light there is: the ambient counts three times over.
       const Vec3 light = lightAt(scene, middle, Vec3(0.0f)) + linear(scene.ambient()) * 2.0f;
-      const Color color = finish(scene, albedo, light, tint.a / widen, middle);
+      // One passing the lens would be a bar across the view: the near ones fade out.
+      const float near = std::clamp((distance - 0.5f) / 1.5f, 0.0f, 1.0f);
+      const Color color = finish(scene, albedo, light, tint.a * near / widen, middle);
       if (color.a < 0.01f) continue;
       quad(middle, across, streak.fall * (rain->length() * 0.5f), color);
       ++rainStreaks_;
