@@ -40,8 +40,10 @@ bool mixVoice(Voice& voice, float groupGain, std::span<float> out, int outputRat
   float right = voice.heardRight * gain;
   const float leftStep = (voice.placement.left * gain - left) * glide;
   const float rightStep = (voice.placement.right * gain - right) * glide;
-  const float low = lowPassStep(voice.placement.cutoffHz, outputRate);
-  const bool filtered = low < 1.0f;
+  const auto lower = [](float shared, float own) { return shared <= 0.0f ? own : own <= 0.0f ? shared : std::min(shared, own); };
+  const float lowLeftStep = lowPassStep(lower(voice.placement.cutoffHz, voice.placement.leftCutoffHz), outputRate);
+  const float lowRightStep = lowPassStep(lower(voice.placement.cutoffHz, voice.placement.rightCutoffHz), outputRate);
+  const bool filtered = lowLeftStep < 1.0f || lowRightStep < 1.0f;
   float lowLeft = voice.lowLeft;
   float lowRight = voice.lowRight;
   auto keep = [&](double at) {
@@ -82,8 +84,8 @@ bool mixVoice(Voice& voice, float groupGain, std::span<float> out, int outputRat
       sampleRight = rightA + (rightB - rightA) * fraction;
     }
     if (filtered) {
-      lowLeft += (sampleLeft - lowLeft) * low;
-      lowRight += (sampleRight - lowRight) * low;
+      lowLeft += (sampleLeft - lowLeft) * lowLeftStep;
+      lowRight += (sampleRight - lowRight) * lowRightStep;
       sampleLeft = lowLeft;
       sampleRight = lowRight;
     }
@@ -153,8 +155,9 @@ void Mixer::seek(VoiceId id, double seconds) {
 }
 
 void Mixer::setPlacement(VoiceId id, VoicePlacement placement) {
-  const float cutoff = std::isfinite(placement.cutoffHz) ? std::clamp(placement.cutoffHz, 0.0f, 20000.0f) : 0.0f;
-  const VoicePlacement kept{clampGain(placement.left), clampGain(placement.right), cutoff};
+  const auto clampCutoff = [](float hz) { return std::isfinite(hz) ? std::clamp(hz, 0.0f, 20000.0f) : 0.0f; };
+  const VoicePlacement kept{clampGain(placement.left), clampGain(placement.right), clampCutoff(placement.cutoffHz),
+                            clampCutoff(placement.leftCutoffHz), clampCutoff(placement.rightCutoffHz)};
   std::lock_guard<std::mutex> lock(mutex_);
   for (Voice& voice : voices_) {
     if (voice.id == id) voice.placement = kept;

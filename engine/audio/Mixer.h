@@ -21,6 +21,10 @@ struct VoicePlacement {
   float left = 1.0f;     // 0..1
   float right = 1.0f;    // 0..1
   float cutoffHz = 0.0f;  // a one-pole low-pass at this frequency; 0 leaves the sound open
+  // One ear's own low-pass besides (the lower of the two holds; 0 none): the head's shadow
+  // on the ear turned away from the sound.
+  float leftCutoffHz = 0.0f;
+  float rightCutoffHz = 0.0f;
 };
 
 // One sound being played: a clip, where it is, how loud, whether it loops or waits.

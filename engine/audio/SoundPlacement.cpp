@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 constexpr float kFarEarShare = 0.75f;    // of the sound the far ear loses at 90 degrees
+constexpr float kShadowCutoffHz = 2500.0f;  // the far ear's low-pass at 90 degrees
 constexpr float kBehindLoss = 0.35f;     // of the loudness, straight behind
 constexpr float kBehindCutoffHz = 5000.0f;
 constexpr float kOpenCutoffHz = 16000.0f;  // where dulling starts: above it nothing changes
@@ -33,9 +34,10 @@ VoicePlacement placeSound(const ListenerPose& ears, Vec3 source, SoundRange rang
   float left = 1.0f;
   float right = 1.0f;
   float behind = 0.0f;
+  float side = 0.0f;
   if (distance > 1e-4f) {
     const Vec3 direction = toSource / distance;
-    const float side = std::clamp(glm::dot(direction, ears.right), -1.0f, 1.0f);
+    side = std::clamp(glm::dot(direction, ears.right), -1.0f, 1.0f);
     behind = std::max(0.0f, -glm::dot(direction, ears.forward));
     left = 1.0f - kFarEarShare * std::max(side, 0.0f);
     right = 1.0f - kFarEarShare * std::max(-side, 0.0f);
@@ -51,7 +53,10 @@ VoicePlacement placeSound(const ListenerPose& ears, Vec3 source, SoundRange rang
     const float occludedCutoff = kOpenCutoffHz * std::pow(kOccludedCutoffHz / kOpenCutoffHz, blocked);
     cutoff = std::min(behindCutoff, occludedCutoff);
   }
-  return VoicePlacement{gain * left, gain * right, cutoff};
+  // The head's shadow dulls the far ear more the more the sound is to the side (geometric,
+  // like the wall's); the near ear hears it open.
+  const float shade = std::abs(side) > 1e-3f ? kOpenCutoffHz * std::pow(kShadowCutoffHz / kOpenCutoffHz, std::abs(side)) : 0.0f;
+  return VoicePlacement{gain * left, gain * right, cutoff, side > 0.0f ? shade : 0.0f, side < 0.0f ? shade : 0.0f};
 }
 
 }  // namespace engine

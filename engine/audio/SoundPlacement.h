@@ -23,7 +23,8 @@ struct SoundRange {
 // How a sound at a point in the world reaches the listener:
 //   distance   the range's falloff above;
 //   side       the ear facing the sound hears all of it, the other less the more the sound
-//              is to the side (a quarter of it at 90 degrees), as a head shades it;
+//              is to the side (a quarter of it at 90 degrees), and duller (low-passed down
+//              to 2.5 kHz at 90 degrees), as a head shades it;
 //   behind     a sound behind is up to a third quieter and a little dull, so front and back
 //              can be told apart with headphones;
 //   occlusion  0 (clear line) to 1 (a wall between): up to 55 % quieter and low-passed

@@ -73,6 +73,10 @@ const PanCase kPanCases[] = {
     {"RightIsLouderOnTheRight", {3, 0, 0}, false,
      [](Ears h, Ears) { return h.right > 3.0f * h.left && h.left > 0.0f; }},
     {"LeftIsLouderOnTheLeft", {-3, 0, 0}, false, [](Ears h, Ears) { return h.left > 3.0f * h.right; }},
+    // The far ear loses a quarter to the level alone; the head's shadow dulls the bright tone
+    // further.
+    {"TheFarEarHearsItDuller", {3, 0, 0}, false, [](Ears h, Ears) { return h.left < 0.18f * h.right; }},
+    {"TheFarEarHearsItDullerOnTheLeftToo", {-3, 0, 0}, false, [](Ears h, Ears) { return h.right < 0.18f * h.left; }},
     {"AheadIsCentred", {0, 0, -3}, false, [](Ears h, Ears) { return std::abs(h.left - h.right) < 1e-4f; }},
     {"BehindIsCentredAndAttenuated", {0, 0, 3}, false,
      [](Ears h, Ears a) { return std::abs(h.left - h.right) < 1e-4f && h.left < 0.75f * a.left; }},
