@@ -203,7 +203,7 @@ def info_panel():
 def tutorial_panel():
     pages = [element(f"tutorial.page{i}", f"Page {i + 1}", [stretch()], active=(i == 0), children=[
         label(f"tutorial.page{i}.title", page_title, (0, 30), (1300, 90), 60, AMBER, anchor=TOP),
-        label(f"tutorial.page{i}.body", body, (0, 140), (1300, 420), 38, WHITE, anchor=TOP),
+        label(f"tutorial.page{i}.body", body, (0, 140), (1380, 420), 38, WHITE, anchor=TOP),
         label(f"tutorial.page{i}.count", f"{i + 1} / 5", (0, -20), (300, 50), 30, DIM, anchor=BOTTOM),
     ]) for i, (page_title, body) in enumerate(tutorial.PAGES)]
     frame = element("tutorial.frame", "Frame", [rect((0, 0), (1500, 860)), image(PANEL, "panel")], children=[

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@ struct Layout {
   std::vector<Piece> buttons;
   std::vector<Piece> inks;
   std::vector<Piece> badges;
+  // Texts of several lines whose last line is one lone word.
+  std::vector<Piece> widows;
 };
 
 inline bool isAbove(const Object& above, const Object& below) {
@@ -91,7 +94,9 @@ class LayoutReader {
       }
       if (const auto* text = object.getComponent<engine::Text>();
           text != nullptr && text->enabled() && !text->text().empty() && text->color().a > 0.0f) {
-        if (const auto ink = inkOf(*text, *box, screen)) layout.inks.push_back({&object, *ink});
+        const int pixelSize = pixelSizeOf(*text, screen);
+        if (const auto ink = inkOf(*text, *box, pixelSize)) layout.inks.push_back({&object, *ink});
+        if (endsInALoneWord(*text, box->size().x, pixelSize)) layout.widows.push_back({&object, *box});
       }
       const Object* button = buttonAbove(object);
       if (const auto* image = object.getComponent<engine::Image>();
@@ -106,14 +111,34 @@ class LayoutReader {
     for (const Object* child : object.children()) visit(*child, screen, layout);
   }
 
-  std::optional<UiBox> inkOf(const engine::Text& text, const UiBox& box, const UiScreen& screen) {
+  // The size the text is drawn at on this screen (UiDrawList), 0 outside a canvas.
+  static int pixelSizeOf(const engine::Text& text, const UiScreen& screen) {
     const engine::Canvas* canvas = nullptr;
     for (const Object* at = &text.object(); at != nullptr; at = at->parent()) {
       if (const auto* found = at->getComponent<engine::Canvas>()) canvas = found;
     }
-    if (canvas == nullptr) return std::nullopt;
-    const int pixelSize = engine::Font::clampSize(
+    if (canvas == nullptr) return 0;
+    return engine::Font::clampSize(
         static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * canvas->scaleFor(screen))));
+  }
+
+  // A paragraph wrapped so that its last line holds one lone word.
+  bool endsInALoneWord(const engine::Text& text, float width, int pixelSize) {
+    if (pixelSize <= 0) return false;
+    const engine::TextMeasure measure = engine::measureText(*font_, text.text(), pixelSize, width);
+    const std::u32string& characters = measure.characters;
+    bool firstOfParagraph = true;
+    for (const engine::TextLine& line : measure.lines) {
+      const bool endsParagraph = line.end >= characters.size() || characters[line.end] == U'\n';
+      const std::u32string words = characters.substr(line.begin, line.end - line.begin);
+      if (endsParagraph && !firstOfParagraph && !words.empty() && words.find(U' ') == std::u32string::npos) return true;
+      firstOfParagraph = endsParagraph;
+    }
+    return false;
+  }
+
+  std::optional<UiBox> inkOf(const engine::Text& text, const UiBox& box, int pixelSize) {
+    if (pixelSize <= 0) return std::nullopt;
     std::optional<UiBox> ink;
     for (const engine::PlacedGlyph& glyph : engine::layoutText(*font_, glyphs_, text.text(), pixelSize, box,
                                                                text.alignment())) {
@@ -130,7 +155,8 @@ class LayoutReader {
 
 // The faults a player would see: two buttons on top of each other, a text running into a
 // button that is not its own or into another text, a text spilling out of its button, a
-// picture drawn over its button's label, anything off the screen or under the phone's notch.
+// picture drawn over its button's label, a paragraph ending in one lone word on a line of its own,
+// anything off the screen or under the phone's notch.
 inline void expectClean(const Layout& layout, const UiBox& safe, const std::string& where) {
   SCOPED_TRACE(where);
   // Less than a pixel's overlap is anti-aliasing, not a fault.
@@ -171,6 +197,7 @@ inline void expectClean(const Layout& layout, const UiBox& safe, const std::stri
     return piece.box.min.x >= safe.min.x - kSlack && piece.box.min.y >= safe.min.y - kSlack &&
            piece.box.max.x <= safe.max.x + kSlack && piece.box.max.y <= safe.max.y + kSlack;
   };
+  for (const Piece& widow : layout.widows) ADD_FAILURE() << describe(widow) << " leaves a lone word on its last line";
   for (const auto* pieces : {&layout.buttons, &layout.inks}) {
     for (const Piece& piece : *pieces) EXPECT_TRUE(inside(piece)) << describe(piece) << " leaves the safe area";
   }
