@@ -164,8 +164,9 @@ SETTINGS_PAGES = [
          ("Sprint past the stick's ring", "touch.autoSprint", "switch")],
     ]),
 ]
-ROW_HEIGHT = 84
-PAGE_TOP = 300
+# The pages fit the shortest canvas a screen gives (a 21:9 phone: about 940 units tall).
+ROW_HEIGHT = 74
+PAGE_TOP = 280
 COLUMNS_X = (-820, 20)
 TAB_SIZE = (340, 86)
 
@@ -175,8 +176,9 @@ def setting_row(prefix, handler, index, caption, key, kind, x):
     y = PAGE_TOP + index * ROW_HEIGHT
     value = element(f"{ident}.value", "Value", [stretch(), text("", 34, AMBER),
                                                 {"type": "SettingValueLabel", "fields": {"key": key}}])
-    children = [label(f"{ident}.caption", caption, (0, 0), (420, 64), 34, WHITE, anchor=LEFT,
-                      alignment="MiddleLeft")]
+    # A switch's caption may run up to its toggle.
+    children = [label(f"{ident}.caption", caption, (0, 0), (540 if kind == "switch" else 420, 64), 34, WHITE,
+                      anchor=LEFT, alignment="MiddleLeft")]
     if kind == "switch":
         children.append(button(f"{ident}.toggle", "Toggle", "", (560, 0), (220, 60), [bind(handler, "Toggle", key)],
                                anchor=LEFT, children=[value]))
@@ -202,7 +204,7 @@ def calibration_picture(prefix, y):
                 children=[element(f"{prefix}.calibration.symbol", "Symbol",
                                   [rect((0, 0), (120, 120)), image([0.05, 0.05, 0.05, 1.0], "circle")])]),
         label(f"{prefix}.calibration.hint", "Adjust the brightness until the symbol on the left is barely visible.",
-              (240, 0), (560, 190), 32, DIM, anchor=LEFT, alignment="MiddleLeft"),
+              (240, 0), (540, 190), 30, DIM, anchor=LEFT, alignment="MiddleLeft"),
     ])
 
 
@@ -224,8 +226,8 @@ BINDINGS = [
     ("Jump", "Jump", True),
     ("Back or pause", "Back", True),
 ]
-BINDING_ROW_HEIGHT = 66
-BINDING_TOP = 330
+BINDING_ROW_HEIGHT = 56
+BINDING_TOP = 305
 
 
 def binding_label(ident, input_name, device, conflict_note=False, color=WHITE, font=32):
@@ -241,11 +243,11 @@ def keys_page(prefix):
         ident = f"{prefix}.keys.{input_name.replace(' ', '')}"
         children = [label(f"{ident}.caption", caption, (0, 0), (340, 60), 32, WHITE, anchor=LEFT,
                           alignment="MiddleLeft"),
-                    button(f"{ident}.keyboard", "Keyboard", "", (350, 0), (400, 58),
+                    button(f"{ident}.keyboard", "Keyboard", "", (350, 0), (400, 50),
                            [bind(handler, "Rebind", f"keyboard:{input_name}")], anchor=LEFT,
                            children=[binding_label(f"{ident}.keyboard.value", input_name, "keyboard")])]
         if on_pad:
-            children.append(button(f"{ident}.gamepad", "Gamepad", "", (770, 0), (440, 58),
+            children.append(button(f"{ident}.gamepad", "Gamepad", "", (770, 0), (440, 50),
                                    [bind(handler, "Rebind", f"gamepad:{input_name}")], anchor=LEFT,
                                    children=[binding_label(f"{ident}.gamepad.value", input_name, "gamepad")]))
         note = element(f"{ident}.note", "Conflict", [rect((1230, 0), (360, 58), LEFT)], children=[
@@ -264,14 +266,14 @@ def keys_page(prefix):
         rows.append(element(ident, caption, [rect((-800, BINDING_TOP + i * BINDING_ROW_HEIGHT), (1600, 60), TOP,
                                                   (0, 0.5))], children=children))
     headers = [
-        label(f"{prefix}.keys.keyboardTitle", "KEYBOARD", (-450 + 200, 262), (400, 50), 32, DIM, anchor=TOP),
-        label(f"{prefix}.keys.gamepadTitle", "GAMEPAD", (-30 + 220, 262), (440, 50), 32, DIM, anchor=TOP),
+        label(f"{prefix}.keys.keyboardTitle", "KEYBOARD", (-450 + 200, 236), (400, 50), 32, DIM, anchor=TOP),
+        label(f"{prefix}.keys.gamepadTitle", "GAMEPAD", (-30 + 220, 236), (440, 50), 32, DIM, anchor=TOP),
         label(f"{prefix}.keys.hint", "Choose a binding, then press the new key or button (Esc gives up).",
               (-800, BINDING_TOP + len(BINDINGS) * BINDING_ROW_HEIGHT), (1100, 60), 30, DIM, anchor=TOP,
               pivot=(0, 0.5), alignment="MiddleLeft"),
         button(f"{prefix}.keys.reset", "Reset", "RESET TO DEFAULTS", (-800, BINDING_TOP +
-                                                                      len(BINDINGS) * BINDING_ROW_HEIGHT + 80),
-               (520, 80), [bind(handler, "ResetBindings")], anchor=TOP, pivot=(0, 0.5), font=34),
+                                                                      len(BINDINGS) * BINDING_ROW_HEIGHT + 70),
+               (520, 76), [bind(handler, "ResetBindings")], anchor=TOP, pivot=(0, 0.5), font=34),
     ]
     return ("Keys", "KEYS", [*headers, *rows]), {"type": "KeyBindingsHandler", "id": handler, "fields": {
         "textColor": WHITE, "conflictColor": [0.95, 0.3, 0.25, 1.0], "waitingColor": AMBER}}
@@ -292,7 +294,7 @@ def settings_screen(prefix="settingsScreen", return_to=None, pages=None):
         made.append((name, caption, element(f"{prefix}.page.{name}", name, [stretch()], active=False,
                                             children=children)))
     left = -(len(made) - 1) * (TAB_SIZE[0] + 20) / 2
-    tabs = [button(f"{prefix}.tab.{name}", name, caption, (left + i * (TAB_SIZE[0] + 20), 150), TAB_SIZE,
+    tabs = [button(f"{prefix}.tab.{name}", name, caption, (left + i * (TAB_SIZE[0] + 20), 130), TAB_SIZE,
                    [bind(handler, "ShowPage", name)], anchor=TOP, font=36)
             for i, (name, caption, _) in enumerate(made)]
     fields = {"ReturnTo": return_to, "CalibrationSymbol": f"{prefix}.calibration.symbol", "symbolGrey": 0.05,
