@@ -15,27 +15,6 @@ namespace {
 // The story's ten levels, as the level scene's table has them.
 constexpr int kStoryLevels = 10;
 
-enum class Check { Completing, Rushing };
-
-// The checks that wait on a level's new content, each with what stands in the way today.
-struct Waiting {
-  int level;
-  Check check;
-  const char* reason;
-};
-const std::vector<Waiting> kWaitsOnNewContent = {
-    {4, Check::Completing, "the janitor zombie watches the first object; shot in self-defence, its death wins the level"},
-    {4, Check::Rushing, "a zombie shot in self-defence on the way wins the level"},
-    {5, Check::Completing, "the level has no item button and no vehicle"},
-};
-
-const char* waitsOnNewContent(int level, Check check) {
-  for (const Waiting& waiting : kWaitsOnNewContent) {
-    if (waiting.level == level && waiting.check == check) return waiting.reason;
-  }
-  return nullptr;
-}
-
 // Seconds a level may take at most: its battery lasts less.
 constexpr double kLongestLevel = 400.0;
 // The battery a completing bot must have left.
@@ -71,7 +50,6 @@ class StoryLevel : public ::testing::TestWithParam<int> {
 // It plans over the navigation mesh to each object in the arrow's order and grabs it, then
 // works the level's rule (the open or item button, the story zombie), and wins the level.
 TEST_P(StoryLevel, ACompletingBotWinsItWithAFifthOfTheBatteryLeft) {
-  if (const char* reason = waitsOnNewContent(level(), Check::Completing)) GTEST_SKIP() << reason;
   BotRun run(game::kStoryMode, level());
   ASSERT_TRUE(run.opened()) << run.logTail(20);
   run.world().step(BotRun::kFrameSeconds);
@@ -89,7 +67,6 @@ TEST_P(StoryLevel, ACompletingBotWinsItWithAFifthOfTheBatteryLeft) {
 
 // Straight for the exit with nothing grabbed: the level stays unwon.
 TEST_P(StoryLevel, ARushingBotDoesNotWinIt) {
-  if (const char* reason = waitsOnNewContent(level(), Check::Rushing)) GTEST_SKIP() << reason;
   BotRun run(game::kStoryMode, level());
   ASSERT_TRUE(run.opened()) << run.logTail(20);
   Bot bot(run.world(), BotRun::kFrameSeconds, rushingPlan());

@@ -19,6 +19,7 @@
 #include "game/kit/MouseLook.h"
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelSetting.h"
+#include "game/level/ShowWhileInside.h"
 
 namespace bots {
 
@@ -108,13 +109,26 @@ std::vector<engine::Object*> BotView::objectsLeft() const {
   return left;
 }
 
+namespace {
+// The middles, in the world, of an object's trigger boxes while it stands in the level.
+void addTriggerBoxes(const engine::Object& object, std::vector<engine::Vec3>& found) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto* box : object.getComponents<engine::BoxCollider>()) {
+    if (box->isTrigger) found.push_back(engine::Vec3(object.transform().localToWorld() * engine::Vec4(box->center, 1.0f)));
+  }
+}
+}  // namespace
+
 std::vector<engine::Vec3> BotView::volumes(const std::string& tag) const {
   std::vector<engine::Vec3> found;
-  for (engine::Object* object : world_.findWithTag(tag)) {
-    if (!object->activeInHierarchy()) continue;
-    for (const auto* box : object->getComponents<engine::BoxCollider>()) {
-      if (box->isTrigger) found.push_back(engine::Vec3(object->transform().localToWorld() * engine::Vec4(box->center, 1.0f)));
-    }
+  for (engine::Object* object : world_.findWithTag(tag)) addTriggerBoxes(*object, found);
+  return found;
+}
+
+std::vector<engine::Vec3> BotView::buttonZones() const {
+  std::vector<engine::Vec3> found = volumes("OpenAbleObject");
+  for (game::ShowWhileInside* zone : world_.findComponents<game::ShowWhileInside>()) {
+    addTriggerBoxes(zone->object(), found);
   }
   return found;
 }

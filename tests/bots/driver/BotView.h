@@ -53,6 +53,9 @@ class BotView {
   [[nodiscard]] std::vector<engine::Object*> objectsLeft() const;
   // Trigger volumes by tag that stand in the level now: their middle in the world.
   [[nodiscard]] std::vector<engine::Vec3> volumes(const std::string& tag) const;
+  // Where the level's open or item button is offered: the openable objects' volumes and the
+  // zones that show a button while the player stands inside (the truck's).
+  [[nodiscard]] std::vector<engine::Vec3> buttonZones() const;
   // The story zombies still hunting (their pursuit running), nearest first.
   [[nodiscard]] std::vector<game::PursuingZombie*> zombies() const;
   // Every zombie of the level being played: the hunters, the story zombie behind its gate among

@@ -52,7 +52,7 @@ Bot::Planner completingPlan() {
         case Ending::OpenButton:
         case Ending::ItemButton: {
           *step = Step::Wait;
-          if (const auto volume = nearestByPath(view, view.volumes("OpenAbleObject"))) {
+          if (const auto volume = nearestByPath(view, view.buttonZones())) {
             return BotGoal{BotGoal::Kind::PressButton, "the button", {}, *volume};
           }
           break;
