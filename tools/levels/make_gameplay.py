@@ -234,7 +234,8 @@ def build_level(index, level, fight_gates, maps):
         truck_fields = {"truck1": broken, "Truck2": repaired}
     if level["ally"] is not None:
         add_environment(moments.meeting(prefix, index))
-    ambience = level_ambience.ambience_object(scenery.obj, prefix, level)
+    ambience = level_ambience.ambience_object(scenery.obj, prefix, level, scenery.lamp_positions(index),
+                                              lambda mark: layout.find_all(plan, mark))
     if ambience is not None:
         add_environment(ambience)
 
