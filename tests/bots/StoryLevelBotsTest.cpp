@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
 #include "tests/bots/driver/BotRun.h"
 #include "tests/bots/driver/Plans.h"
 
@@ -93,6 +94,37 @@ TEST_P(StoryLevel, AStandingBotInAZombiesWayDies) {
   std::printf("level %d, standing:\n%s", level(), route.c_str());
   EXPECT_TRUE(outcome.died) << route << run.logTail(20);
   EXPECT_TRUE(outcome.failed) << route;
+}
+
+// The teaser plays the same whatever level the game manager holds: here the fourth.
+constexpr int kHeldLevel = 4;
+
+// It finds the teaser's two things and wins it with a fifth of the battery left.
+TEST(Teaser, ACompletingBotWinsItWithAFifthOfTheBatteryLeft) {
+  BotRun run(game::kStoryMode, kHeldLevel, game::scenes::kGamePlay1);
+  ASSERT_TRUE(run.opened()) << run.logTail(20);
+  Bot bot(run.world(), BotRun::kFrameSeconds, completingPlan());
+  const RunOutcome outcome = run.play(bot, kLongestLevel);
+  const std::string route = describeRoute(bot, outcome);
+  std::printf("teaser, won by %s:\n%s", endingName(run.view().ending()), route.c_str());
+  EXPECT_TRUE(outcome.completed) << route << run.logTail(30);
+  EXPECT_TRUE(run.view().objectsLeft().empty()) << "won with objects left to grab\n" << route;
+  EXPECT_GE(outcome.battery, kBatteryReserve) << route;
+}
+
+// Its gate stays shut on a player who runs for it with nothing found.
+TEST(Teaser, ARushingBotDoesNotWinIt) {
+  BotRun run(game::kStoryMode, kHeldLevel, game::scenes::kGamePlay1);
+  ASSERT_TRUE(run.opened()) << run.logTail(20);
+  Bot bot(run.world(), BotRun::kFrameSeconds, rushingPlan());
+  double doneAt = -1.0;
+  const RunOutcome outcome = run.play(bot, 60.0, [&bot, &doneAt](const RunOutcome& now) {
+    if (doneAt < 0.0 && bot.planFinished()) doneAt = now.seconds;
+    return doneAt >= 0.0 && now.seconds > doneAt + 10.0;
+  });
+  const std::string route = describeRoute(bot, outcome);
+  std::printf("teaser, rushing:\n%s", route.c_str());
+  EXPECT_FALSE(outcome.completed) << route;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bots, StoryLevel, ::testing::Range(1, kStoryLevels + 1),

@@ -374,8 +374,8 @@ LEVELS = [
 # The teaser level, the scene "GamePlay 1": a short taste of the game that restarts itself. Its
 # entry reads as a level's; it has no rule of its own, so its open exit's "Finish" volume ends it
 # once its two objects are in hand (PlayerGameManager keeps the scene's count of them: teaserMode).
-TEASER = dict(name="Back Alley", time=60.0, yaw=0.0, outdoor=True, rule="", cash=0, open_exit=True,
-              objective="A taste of the dark: find the lighter and the note, then get out through the gate.",
+TEASER = dict(name="Back Alley", time=60.0, yaw=0.0, outdoor=True, rule="lastObject", cash=0,
+              objective="A taste of the dark: find the lighter and the note before the torch gives out.",
               look=dict(floor="asphalt", walls="bricks", height=5.0, fog=([0.02, 0.02, 0.03, 1.0], 6.0, 30.0)),
               plan=[
                   "#####E#####",

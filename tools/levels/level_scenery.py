@@ -173,18 +173,13 @@ def hinged_leaf(ident, position, width, height, surface):
 
 def exit_set(prefix, level_index):
     """The exit ("E" of the plan): a door that stays shut in the north wall and, behind it, a
-    closet with the "Finish" volume. A level is won by its rule, never by walking out (but for one
-    that says its exit is open)."""
+    closet with the "Finish" volume. A level is won by its rule, never by walking out."""
     level = source.LEVELS[level_index]
     x, _, z = layout.find(full_plan(level), "E", name=level["name"])
     walls, floor = level["look"]["walls"], level["look"]["floor"]
     cell = layout.CELL
     behind = z - cell
-    # A level that ends by its exit (the teaser) swings the door open from the start.
-    opener = [{"type": "OpenRespectiveDoor", "fields": {"Doors": [f"{prefix}.exitDoor"],
-                                                        "DoorOpenPositions": [[0.0, 100.0, 0.0]], "mainDoor": True}}]
-    return obj(f"{prefix}.exit", "Exit", (0.0, 0.0, 0.0), active=False,
-               components=opener if level.get("open_exit") else None, children=[
+    return obj(f"{prefix}.exit", "Exit", (0.0, 0.0, 0.0), active=False, children=[
         solid("Exit Lintel", (x, 2.75 + (level["look"]["height"] - 2.75) / 2, z),
               (cell, level["look"]["height"] - 2.75, cell), walls),
         hinged_leaf(f"{prefix}.exitDoor", (x, 0.0, z + cell / 2 - 0.1), cell, 2.75, "planks"),

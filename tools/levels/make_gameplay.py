@@ -164,7 +164,8 @@ def build_level(index, level, fight_gates, maps):
     origin = level_origin(index)
     plan = scenery.full_plan(level)
     layout.check(plan, level["name"])
-    if level["rule"]:
+    # The teaser is a taste of a level, shorter than the battery is sized for.
+    if level["rule"] and level is not source.TEASER:
         check_battery(level)
 
     def at(mark, height=0.0):
@@ -493,6 +494,9 @@ def build_teaser():
                 fields["shooting"] = fields["storyMode"]
             if component["type"] == "ObjectiveHandler":
                 fields["ObjectiveDescriptions"] = fields["ObjectiveDescriptions"][:1] * len(story)
+            # And the teaser's rule: its last find wins it.
+            if component["type"] == "GamePlayManager":
+                fields["MyLevelSetting"] = fields["MyLevelSetting"][:1] * len(story)
             for value in fields.values():
                 for binding in value if isinstance(value, list) else []:
                     if isinstance(binding, dict) and binding.get("method") == "OnLevelRestart":

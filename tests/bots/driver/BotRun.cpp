@@ -8,12 +8,12 @@
 
 namespace bots {
 
-BotRun::BotRun(int mode, int level) {
+BotRun::BotRun(int mode, int level, std::string_view scene) {
   log_.setEcho(false);
   capture_ = std::make_unique<engine::LogCapture>(log_);
   app::LaunchOptions options;
   options.headless = true;
-  options.scene = "Gameplay";
+  options.scene = std::string(scene);
   options.level = level;
   options.mode = mode;
   options.deltaSeconds = kFrameSeconds;

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
+#include "game/core/SceneNames.h"
 #include "tests/bots/driver/Bot.h"
 
 namespace app {
@@ -24,12 +26,12 @@ struct RunOutcome {
 };
 
 // The real game headless, as `dimlight --headless --scene Gameplay --mode M --level L` runs
-// it at the fixed step, with a bot at the controls.
+// it at the fixed step, with a bot at the controls (or another level scene: the teaser).
 class BotRun {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-  BotRun(int mode, int level);
+  BotRun(int mode, int level, std::string_view scene = game::scenes::kGameplay);
   ~BotRun();
   BotRun(const BotRun&) = delete;
   BotRun& operator=(const BotRun&) = delete;

@@ -208,7 +208,7 @@ TEST(StoryLevels, TheFactorysLiftRidesAndItsShutterClosesTheWayBack) {
 }
 
 // The teaser "GamePlay 1": its own small level, on whatever level and mode the game manager holds,
-// counted by the scene (teaser mode), left through its open exit, restarted by its own button.
+// counted by the scene (teaser mode), won by its last find, restarted by its own button.
 TEST(StoryLevels, TheTeaserIsAShortLevelWithItsOwnRestart) {
   GameWorld game{testing::realScenes()};
   game.playAs(kHitMode, 4);
@@ -237,12 +237,16 @@ TEST(StoryLevels, TheTeaserIsAShortLevelWithItsOwnRestart) {
     EXPECT_EQ(bound, 1) << restart;
   }
 
-  // The exit stands open: its finish volume ends the teaser.
-  game.seconds(2.0);
-  Object* finish = nullptr;
-  for (Object* tagged : game.world->findWithTag("Finish")) finish = tagged;
-  ASSERT_NE(finish, nullptr);
-  game.world->dispatchTriggerEnter(*game.world->find("FPS Player"), *finish);
+  // Its last find wins it, whatever level is held: the first alone does not.
+  std::vector<Object*> items;
+  for (Object* item : game.world->findWithTag("Usable")) {
+    if (item->activeInHierarchy()) items.push_back(item);
+  }
+  ASSERT_EQ(items.size(), 2u);
+  PlayerGameManager::instance->GrabButtonPressed(items[0]);
+  game.seconds(3.0);
+  EXPECT_EQ(completed, 0);
+  PlayerGameManager::instance->GrabButtonPressed(items[1]);
   for (int frame = 0; frame < 240 && completed == 0; ++frame) game.frames(1);
   EXPECT_EQ(completed, 1);
 }
