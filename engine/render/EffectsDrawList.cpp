@@ -53,8 +53,9 @@ float reachOf(const LightData& light, Vec3 point, Vec3 facing) {
   return reach;
 }
 
-Vec3 lightAt(const SceneDrawList& scene, Vec3 point, Vec3 facing) {
-  Vec3 light = linear(scene.ambient());
+// ambient is the scene's, already linear.
+Vec3 lightAt(const SceneDrawList& scene, Vec3 ambient, Vec3 point, Vec3 facing) {
+  Vec3 light = ambient;
   for (const LightData& one : scene.lights()) light += one.color * reachOf(one, point, facing);
   return light;
 }
@@ -103,6 +104,7 @@ void EffectsDrawList::addDecals(const World& world, const SceneDrawList& scene) 
   Vec4 planes[6];
   frustumPlanes(scene.projection() * scene.view(), planes);
   constexpr int kRim = 12;
+  const Vec3 ambient = linear(scene.ambient());
   for (const Decals::Decal* decal : decals->inOrder()) {
     const Object* on = decal->on.get();
     if (on == nullptr || !on->activeInHierarchy()) continue;
@@ -112,7 +114,8 @@ void EffectsDrawList::addDecals(const World& world, const SceneDrawList& scene) 
     basisOf(decal->normal, u, v);
     // A hair off the surface, so the depth test keeps it in front.
     const Vec3 centre = decal->position + decal->normal * 0.01f;
-    const Color color = finish(scene, linear(decal->color), lightAt(scene, centre, decal->normal), decal->color.a, centre);
+    const Color color =
+        finish(scene, linear(decal->color), lightAt(scene, ambient, centre, decal->normal), decal->color.a, centre);
     // A ragged splat: a fan whose rim wanders in and out, and a few drops thrown around it.
     const auto fan = [&](Vec3 middle, float radius, int corners, std::uint32_t salt) {
       Vec3 previous{0.0f};
@@ -148,6 +151,8 @@ void EffectsDrawList::addRain(const World& world, const SceneDrawList& scene, fl
   frustumPlanes(scene.projection() * scene.view(), planes);
   const double now = world.time().time();
   const Vec3 eye = scene.eye();
+  // Water scatters what light there is: the ambient counts three times over.
+  const Vec3 ambient = linear(scene.ambient()) * 3.0f;
   for (const Rain* rain : rains) {
     if (!rain->enabled()) continue;
     const int drops = static_cast<int>(std::lround(static_cast<float>(rain->drops()) * density));
@@ -167,8 +172,7 @@ void EffectsDrawList::addRain(const World& world, const SceneDrawList& scene, fl
       // and fade to keep the same weight.
       const float widen = std::max(1.0f, distance / 8.0f);
       across *= rain->width() * widen / acrossLength;
-      // Water scatters what light there is: the ambient counts three times over.
-      const Vec3 light = lightAt(scene, middle, Vec3(0.0f)) + linear(scene.ambient()) * 2.0f;
+      const Vec3 light = lightAt(scene, ambient, middle, Vec3(0.0f));
       // One passing the lens would be a bar across the view: the near ones fade out.
       const float near = std::clamp((distance - 0.5f) / 1.5f, 0.0f, 1.0f);
       const Color color = finish(scene, albedo, light, tint.a * near / widen, middle);
