@@ -20,6 +20,7 @@ LEVEL_SPACING = 80.0
 #   time          the time allowance in seconds (informative: the battery has its own)
 #   yaw           the way the player faces at the start (degrees; 0 is north, -z)
 #   outdoor       lightning flashes over it, with thunder
+#   rain          (False) it rains over it (Rain around the player)
 #   rule          how the level is won besides a "Finish" volume: "openButton" (a grab, then the
 #                 open button at the "O" of the plan), "lastObject" (the last grab),
 #                 "itemButton" (the last grab, then the item button at "O": the vehicle changes)
@@ -45,7 +46,7 @@ LEVEL_SPACING = 80.0
 #   fight         (name, mark, yaw): the story zombie and its spot, or []
 #   ally          (mark, yaw) where the ally waits, or None
 LEVELS = [
-    dict(name="Ice-cream Street", time=180.0, yaw=0.0, outdoor=True,
+    dict(name="Ice-cream Street", time=180.0, yaw=0.0, outdoor=True, rain=True,
          rule="openButton", cash=100,
          objective="Find the torch and the van key, then open the van at the end of the street.",
          cut_scene=True, open_volume=True, ally_meets=False, story_weapon=True, starts_in_square=True,
@@ -77,7 +78,7 @@ LEVELS = [
          scares=[],
          fight=[],
          ally=None),
-    dict(name="Playground", time=200.0, yaw=0.0, outdoor=True,
+    dict(name="Playground", time=200.0, yaw=0.0, outdoor=True, rain=True,
          rule="lastObject", cash=120,
          objective="Collect the teddy bear, the swing chain and the music box before the light runs out.",
          open_volume=True, story_weapon=True,
@@ -176,7 +177,7 @@ LEVELS = [
          scares=[("Slamming Locker", "x", "drop"), ("Corridor Light", "y", "light")],
          fight=[],
          ally=None),
-    dict(name="Graveyard", time=240.0, yaw=0.0, outdoor=True,
+    dict(name="Graveyard", time=240.0, yaw=0.0, outdoor=True, rain=True,
          rule="itemButton", cash=180,
          objective="Dig up the past: the shovel, the grave flowers, the old photo and the chapel key, then the truck waits.",
          story_weapon=True,
@@ -209,7 +210,7 @@ LEVELS = [
          scares=[("Crow Flock", "x", "drop"), ("Mourner", "y", "appear")],
          fight=[],
          ally=None),
-    dict(name="Forest Path", time=240.0, yaw=-90.0, outdoor=True,
+    dict(name="Forest Path", time=240.0, yaw=-90.0, outdoor=True, rain=True,
          rule="fight", cash=200,
          objective="Pick up the lost shoe and the compass, then stand your ground against the dead.",
          look=dict(floor="grass", walls="bark", height=8.0, fog=([0.02, 0.04, 0.03, 1.0], 4.0, 26.0)),
@@ -337,7 +338,7 @@ LEVELS = [
          scares=[("Mannequin Turns", "x", "appear"), ("Food Court Light", "y", "light")],
          fight=[("Guard Zombie", "Z", 180.0)],
          ally=None),
-    dict(name="Fairground", time=300.0, yaw=90.0, outdoor=True,
+    dict(name="Fairground", time=300.0, yaw=90.0, outdoor=True, rain=True,
          rule="fight", cash=300,
          objective="Ride token, clown mask, generator fuse, gate key. Then end the show.",
          look=dict(floor="earth", walls="planks", height=4.0, fog=([0.04, 0.02, 0.04, 1.0], 6.0, 34.0)),
@@ -374,7 +375,7 @@ LEVELS = [
 # The teaser level, the scene "GamePlay 1": a short taste of the game that restarts itself. Its
 # entry reads as a level's; it has no rule of its own, so its open exit's "Finish" volume ends it
 # once its two objects are in hand (PlayerGameManager keeps the scene's count of them: teaserMode).
-TEASER = dict(name="Back Alley", time=60.0, yaw=0.0, outdoor=True, rule="lastObject", cash=0,
+TEASER = dict(name="Back Alley", time=60.0, yaw=0.0, outdoor=True, rain=True, rule="lastObject", cash=0,
               objective="A taste of the dark: find the lighter and the note before the torch gives out.",
               look=dict(floor="asphalt", walls="bricks", height=5.0, fog=([0.02, 0.02, 0.03, 1.0], 6.0, 30.0)),
               plan=[

@@ -115,6 +115,11 @@ def lightning(prefix):
                                          "range": 120.0}}])])
 
 
+def rain(prefix):
+    """Rain falling round the player wherever they walk in the level (Rain); the lightning shows it."""
+    return obj(f"{prefix}.rain", "Rain", (0.0, 0.0, 0.0), active=False, components=[{"type": "Rain", "fields": {}}])
+
+
 def moon(prefix, level_index):
     """A pale disc low over the north wall that always faces the player: a billboard (FaceCamera)."""
     plan = source.LEVELS[level_index]["plan"]

@@ -300,7 +300,10 @@ def flashlight():
     # and the ground a few steps on, where the player must see the way, would only get its fading rim.
     return obj("flashlight", "Flashlight", (0.15, -0.1, 0.0), rotation=(-6.0, 0.0, 0.0), components=[
         {"type": "Light", "fields": {"type": "spot", "color": [1.0, 0.95, 0.82, 1.0], "intensity": 4.0, "shadows": True,
-                                     "range": 26.0, "spotAngle": 55.0, "softness": 0.6}}])
+                                     "range": 26.0, "spotAngle": 55.0, "softness": 0.6}},
+        # Dust hanging in the beam, and the sputter of a failing battery.
+        {"type": "DustMotes", "fields": {}},
+        {"type": "TorchFlicker", "fields": {}}])
 
 
 # Where the muzzle flash sits in the Weapon object's frame: every weapon in hand is placed with its

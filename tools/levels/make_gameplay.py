@@ -222,6 +222,8 @@ def build_level(index, level, fight_gates, maps):
         add_environment(made)
     if level["outdoor"]:
         add_environment(moments.lightning(prefix))
+    if level.get("rain", False):
+        add_environment(moments.rain(prefix))
         add_environment(moments.moon(prefix, index))
     if level["rule"] == "openButton":
         spot, leaf = moments.van(prefix, index)
