@@ -142,6 +142,22 @@ def path_length(plan, start, goal):
     raise ValueError(f"no way from cell {start} to cell {goal}")
 
 
+def cut_off(plan, start_mark="S"):
+    """The walkable cells no way leads to from the start: rooms walled in by mistake."""
+    start = cells_of(plan, start_mark)[0]
+    reached, frontier = {start}, [start]
+    while frontier:
+        col, row = frontier.pop()
+        for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            cell = (col + dc, row + dr)
+            if cell not in reached and walkable(plan, *cell):
+                reached.add(cell)
+                frontier.append(cell)
+    width, depth = size(plan)
+    return [(col, row) for row in range(depth) for col in range(width)
+            if walkable(plan, col, row) and (col, row) not in reached]
+
+
 def route_length(plan, marks):
     """Metres along the plan from the first mark to the last, through the others in order."""
     stops = [cells_of(plan, mark)[0] for mark in marks]

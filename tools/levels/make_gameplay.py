@@ -164,6 +164,8 @@ def build_level(index, level, fight_gates, maps):
     origin = level_origin(index)
     plan = scenery.full_plan(level)
     layout.check(plan, level["name"])
+    if cut_off := layout.cut_off(plan):
+        raise SystemExit(f"{level['name']}: no way leads from the start to the cells {cut_off}")
     # The teaser is a taste of a level, shorter than the battery is sized for.
     if level["rule"] and level is not source.TEASER:
         check_battery(level)
