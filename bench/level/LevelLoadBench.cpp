@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "app/GameSession.h"
@@ -44,5 +45,50 @@ void BM_LoadGameplayLevel(benchmark::State& state) {
   state.counters["first_two_frames_ms"] = firstFramesMs;
 }
 BENCHMARK(BM_LoadGameplayLevel)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The frame that switches from the loading screen into a story level, as the player meets
+// it: the loading screen loads "Gameplay" in the background and the frame at whose end the
+// level's objects are built is timed. The time is the main thread's CPU time, so a busy
+// machine does not inflate it; the wall-clock time of the same frame is a counter.
+void BM_SwitchFrameIntoGameplayLevel(benchmark::State& state) {
+  app::LaunchOptions options;
+  options.headless = true;
+  options.scene = "Loading";
+  options.level = static_cast<int>(state.range(0));
+  options.mode = 2;
+  double wallMs = 0.0;
+  for (auto _ : state) {
+    engine::Log log;
+    log.setEcho(false);
+    app::GameSession session(options, DIMLIGHT_BENCH_ASSETS, log);
+    if (session.open("bench") != 0) {
+      state.SkipWithError("the loading scene did not load");
+      break;
+    }
+    double cpuSeconds = -1.0;
+    for (int frame = 0; frame < 600 && cpuSeconds < 0.0; ++frame) {
+      const double cpuBefore = threadCpuSeconds();
+      const auto wallBefore = std::chrono::steady_clock::now();
+      session.step(1.0f / 60.0f);
+      if (session.world().scenes().activeScene() != "Gameplay") continue;
+      cpuSeconds = threadCpuSeconds() - cpuBefore;
+      wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBefore).count();
+    }
+    if (cpuSeconds < 0.0) {
+      state.SkipWithError("the loading screen never switched into the level");
+      break;
+    }
+    state.SetIterationTime(cpuSeconds);
+    session.finish();
+  }
+  state.counters["switch_frame_wall_ms"] = wallMs;
+}
+BENCHMARK(BM_SwitchFrameIntoGameplayLevel)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -30,6 +30,9 @@ using ScenePreparer = std::function<ScenePrepared(const SceneFile& file, Log& lo
 // What a module installs in every world made with the registry, at the end of the world's
 // construction, before any object exists (the game binds the kit's events to its behaviours).
 using WorldSetUp = std::function<void(World&)>;
+// Sets up a system a scene about to be built is likely to use (a physics world, the mixer),
+// so that the frame which switches into the scene does not pay for it.
+using SystemWarmer = std::function<void(World&)>;
 
 // A field a scene file may set: its name and how to read it into a component.
 struct FieldInfo {
@@ -194,12 +197,17 @@ class ComponentRegistry {
   // Registered at start-up; run by every new world, in the order they were added.
   void addWorldSetUp(WorldSetUp setUp) { worldSetUps_.push_back(std::move(setUp)); }
   [[nodiscard]] const std::vector<WorldSetUp>& worldSetUps() const { return worldSetUps_; }
+  // Registered at start-up; run on the main thread when a background load starts, while the
+  // loading screen shows, in the order they were added.
+  void addSystemWarmer(SystemWarmer warmer) { warmers_.push_back(std::move(warmer)); }
+  [[nodiscard]] const std::vector<SystemWarmer>& systemWarmers() const { return warmers_; }
 
  private:
   std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
   std::map<std::type_index, const ComponentType*> byIndex_;
   std::vector<ScenePreparer> preparers_;
   std::vector<WorldSetUp> worldSetUps_;
+  std::vector<SystemWarmer> warmers_;
 };
 
 }  // namespace engine

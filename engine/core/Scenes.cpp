@@ -145,6 +145,8 @@ std::shared_ptr<SceneLoad> Scenes::loadInBackground(int position) {
 }
 
 std::shared_ptr<SceneLoad> Scenes::startBackground(const SceneList::Entry& entry) {
+  // Set up now, on a loading screen's frame, rather than in the frame that builds the scene.
+  for (const SystemWarmer& warm : world_.registry().systemWarmers()) warm(world_);
   auto load = std::make_shared<SceneLoad>(entry, list_.assets());
   if (backgroundLoads_ == BackgroundLoads::OnLoaderThread) {
     SceneLoad* loading = load.get();  // the list below keeps it alive until its thread is joined
