@@ -6,6 +6,7 @@
 #include "app/StateDump.h"
 #include "engine/ads/Ads.h"
 #include "engine/anim/AnimLibrary.h"
+#include "engine/mesh/BodyLibrary.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/AssetReader.h"
 #include "engine/core/ComponentRegistry.h"
@@ -72,9 +73,10 @@ int GameSession::open(const std::string& mode, const std::filesystem::path& defa
   }
   const std::string sceneName = options_.scene.empty() && !scenes->entries().empty() ? scenes->entries().front().name
                                                                                        : options_.scene;
-  // Sounds and animations are read by name from the same asset root as the scenes.
+  // Sounds, animations and bodies are read by name from the same asset root as the scenes.
   engine::ClipLibrary::setFolder(assetRoot_.empty() ? std::filesystem::path("sounds") : assetRoot_ / "sounds");
   engine::AnimLibrary::setFolder(assetRoot_.empty() ? std::filesystem::path("anim") : assetRoot_ / "anim");
+  engine::BodyLibrary::setFolder(assetRoot_.empty() ? std::filesystem::path("bodies") : assetRoot_ / "bodies");
   registry_ = std::make_unique<engine::ComponentRegistry>();
   registerAllComponents(*registry_);
   const std::filesystem::path storeFile = !options_.storeFile.empty() ? std::filesystem::path(options_.storeFile)

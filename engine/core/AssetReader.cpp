@@ -64,6 +64,7 @@ std::uint64_t AssetReader::limit(AssetKind kind) {
     case AssetKind::SceneList: return 1 * kMiB;
     case AssetKind::Prefab: return 4 * kMiB;
     case AssetKind::Animation: return 1 * kMiB;
+    case AssetKind::Body: return 4 * kMiB;
     case AssetKind::Sound: return 32 * kMiB;
     case AssetKind::Font: return 16 * kMiB;
     case AssetKind::Texture: return 4 * kMiB;
@@ -78,6 +79,7 @@ const char* AssetReader::kindName(AssetKind kind) {
     case AssetKind::SceneList: return "scene list";
     case AssetKind::Prefab: return "prefab";
     case AssetKind::Animation: return "animation";
+    case AssetKind::Body: return "body";
     case AssetKind::Sound: return "sound";
     case AssetKind::Font: return "font";
     case AssetKind::Texture: return "texture";

@@ -57,7 +57,8 @@ std::size_t triangleCount(const SubMesh& subMesh) {
 bool isWellFormed(const Mesh& mesh) {
   const std::size_t vertices = mesh.positions.size();
   if (!fits(mesh.normals, vertices) || !fits(mesh.tangents, vertices) || !fits(mesh.uvs, vertices) ||
-      !fits(mesh.colors, vertices)) {
+      !fits(mesh.colors, vertices) || !fits(mesh.joints, vertices) || !fits(mesh.weights, vertices) ||
+      mesh.joints.empty() != mesh.weights.empty()) {
     return false;
   }
   for (const SubMesh& subMesh : mesh.subMeshes) {

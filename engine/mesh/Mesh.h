@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,17 +18,25 @@ struct SubMesh {
   bool strip = false;
 };
 
+// The four bones a skinned vertex follows, as indices into its skeleton's bone list.
+using BoneJoints = std::array<std::uint8_t, 4>;
+
 // Vertices and their attributes, one entry per vertex in each list that is not empty; an
 // empty attribute list means the mesh has no such attribute. Tangents carry the handedness
-// in w: the bitangent (the direction of growing v) is cross(normal, tangent) × w.
+// in w: the bitangent (the direction of growing v) is cross(normal, tangent) × w. A skinned
+// mesh has joints and weights (summing to 1) for every vertex; they go together, and the
+// combiner leaves them out (a merged mesh does not move).
 struct Mesh {
   std::vector<Vec3> positions, normals;
   std::vector<Vec4> tangents;
   std::vector<Vec2> uvs;
   std::vector<Color> colors;
+  std::vector<BoneJoints> joints;
+  std::vector<Vec4> weights;
   std::vector<SubMesh> subMeshes;
 
   [[nodiscard]] std::size_t vertexCount() const { return positions.size(); }
+  [[nodiscard]] bool skinned() const { return !joints.empty(); }
 };
 
 // Meshes are built once and then shared by every holder and the renderer; nobody edits one
@@ -41,8 +50,8 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 // Number of triangles the sub-mesh draws (degenerate strip triangles not counted).
 [[nodiscard]] std::size_t triangleCount(const SubMesh& subMesh);
 
-// Whether every attribute list is empty or as long as the positions and every index points
-// at a vertex. The renderer and the combiner refuse meshes that are not.
+// Whether every attribute list is empty or as long as the positions (joints and weights both
+// or neither) and every index points at a vertex. The renderer and the combiner refuse meshes that are not.
 [[nodiscard]] bool isWellFormed(const Mesh& mesh);
 
 // Smooth normals from the triangles of every sub-mesh, each face weighted by its area.

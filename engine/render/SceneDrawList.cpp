@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/MeshRenderer.h"
+#include "engine/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 
@@ -181,6 +182,39 @@ void SceneDrawList::assignLights(DrawBatch& batch, Sphere bounds, std::size_t li
   }
 }
 
+void SceneDrawList::collectSkinned(const World& world, const Vec4 (&planes)[6]) {
+  for (const SkinnedMeshRenderer* renderer : world.findComponents<SkinnedMeshRenderer>()) {
+    if (!renderer->enabled() || renderer->materials().empty() || renderer->skinnedBody() == nullptr) continue;
+    const MeshPtr& mesh = renderer->skinnedBody()->mesh();
+    if (!boundsOf(mesh).wellFormed) continue;
+    const Mat4 model = renderer->transform().localToWorld();
+    submitted_ += mesh->subMeshes.size();
+    Vec3 localCenter{0.0f};
+    float localRadius = 0.0f;
+    renderer->bounds(localCenter, localRadius);
+    const Vec3 scale{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
+    const Vec3 center = Vec3(model * Vec4(localCenter, 1.0f));
+    const float radius = localRadius * std::max({scale.x, scale.y, scale.z});
+    if (!sphereInFrustum(planes, center, radius)) {
+      culled_ += mesh->subMeshes.size();
+      continue;
+    }
+    const auto instance = static_cast<std::uint32_t>(instances_.size());
+    instances_.push_back(model);
+    spheres_.push_back(Sphere{center, radius});
+    const auto firstBone = static_cast<std::int32_t>(palettes_.size());
+    renderer->appendPalette(palettes_);
+    const auto boneCount = static_cast<std::uint32_t>(palettes_.size() - static_cast<std::size_t>(firstBone));
+    const float depth = glm::length(center - eye_);
+    for (std::size_t sub = 0; sub < mesh->subMeshes.size(); ++sub) {
+      if (mesh->subMeshes[sub].indices.empty()) continue;
+      items_.push_back(Item{mesh.get(), static_cast<std::uint32_t>(sub), materialIndex(*renderer->materialFor(sub)),
+                            instance, depth, renderer->castsShadows(), firstBone, boneCount});
+    }
+    meshes_.push_back(mesh);
+  }
+}
+
 void SceneDrawList::build(const World& world, float aspect, std::size_t lightLimit) {
   lightLimit = std::min(lightLimit, kMaxLights);
   hasCamera_ = false;
@@ -191,6 +225,7 @@ void SceneDrawList::build(const World& world, float aspect, std::size_t lightLim
   materials_.clear();
   batches_.clear();
   instances_.clear();
+  palettes_.clear();
   items_.clear();
   meshes_.clear();
   submitted_ = culled_ = 0;
@@ -258,6 +293,7 @@ void SceneDrawList::build(const World& world, float aspect, std::size_t lightLim
     }
     meshes_.push_back(std::move(mesh));
   }
+  collectSkinned(world, planes);
 
   // Opaque first, same material together (fewer state changes), then same mesh: each run
   // is one batch. Transparent ones after, each instance its own batch, farthest first.
@@ -267,6 +303,9 @@ void SceneDrawList::build(const World& world, float aspect, std::size_t lightLim
     const bool bBlends = transparent(b);
     if (aBlends != bBlends) return bBlends;
     if (aBlends && a.depth != b.depth) return a.depth > b.depth;
+    const bool aSkinned = a.firstBone >= 0;
+    const bool bSkinned = b.firstBone >= 0;
+    if (aSkinned != bSkinned) return bSkinned;
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
@@ -279,7 +318,8 @@ void SceneDrawList::build(const World& world, float aspect, std::size_t lightLim
   bool batchCasts = false;
   for (const Item& item : items_) {
     const bool blends = transparent(item);
-    if (batches_.empty() || blends || batches_.back().mesh.get() != item.mesh ||
+    const bool skinned = item.firstBone >= 0;
+    if (batches_.empty() || blends || skinned || batches_.back().skinned || batches_.back().mesh.get() != item.mesh ||
         batches_.back().subMesh != item.subMesh || batches_.back().material != item.material ||
         batchCasts != item.castsShadow) {
       batchCasts = item.castsShadow;
@@ -289,6 +329,9 @@ void SceneDrawList::build(const World& world, float aspect, std::size_t lightLim
       batch.material = item.material;
       batch.firstInstance = static_cast<std::uint32_t>(ordered.size());
       batch.transparent = blends;
+      batch.skinned = skinned;
+      batch.firstBone = skinned ? static_cast<std::uint32_t>(item.firstBone) : 0;
+      batch.boneCount = item.boneCount;
       batches_.push_back(std::move(batch));
       batchBounds.push_back(spheres_[item.instance]);
     } else {

@@ -44,6 +44,11 @@ struct DrawBatch {
   bool transparent = false;
   // Whether the torch's shadow map sees the batch (opaque batches inside its cone).
   bool castsShadow = false;
+  // A skinned body's part (one instance): its bones' matrices are boneCount entries of
+  // SceneDrawList::palettes() from firstBone, in the instance's own frame.
+  bool skinned = false;
+  std::uint32_t firstBone = 0;
+  std::uint32_t boneCount = 0;
 };
 
 // The shadow-casting spot light of a frame: where its shadow map looks from.
@@ -69,8 +74,12 @@ struct ShadowCaster {
 // lit by the first lightLimit of them whose range reaches its instances. The first spot
 // light that casts shadows among them is the frame's shadow caster.
 //
-// Order: opaque batches first, grouped by material; then transparent ones, farthest from
-// the eye first, so each blends over what stands behind it.
+// Skinned bodies (SkinnedMeshRenderer) are drawn the same way, a batch for each part of each
+// body, with its bones' palette; their bounds follow the bones, so a body that falls or
+// reaches out is not culled while any of it shows.
+//
+// Order: opaque batches first, grouped by material, the skinned ones after the rest; then
+// transparent ones, farthest from the eye first, so each blends over what stands behind it.
 class SceneDrawList {
  public:
   static constexpr std::size_t kMaxLights = 8;
@@ -90,6 +99,7 @@ class SceneDrawList {
   [[nodiscard]] const std::vector<Material>& materials() const { return materials_; }
   [[nodiscard]] const std::vector<DrawBatch>& batches() const { return batches_; }
   [[nodiscard]] const std::vector<Mat4>& instances() const { return instances_; }
+  [[nodiscard]] const std::vector<Mat4>& palettes() const { return palettes_; }
   [[nodiscard]] const std::optional<ShadowCaster>& shadowCaster() const { return shadowCaster_; }
   // Sub-mesh draws seen this frame before and after culling.
   [[nodiscard]] std::size_t submittedDraws() const { return submitted_; }
@@ -111,6 +121,8 @@ class SceneDrawList {
     std::uint32_t instance;
     float depth;  // the instance's distance from the eye, for blending order
     bool castsShadow;
+    std::int32_t firstBone = -1;  // a skinned body's palette in palettes_, or -1
+    std::uint32_t boneCount = 0;
   };
   struct Sphere {
     Vec3 center{0.0f};
@@ -123,6 +135,7 @@ class SceneDrawList {
   void collectLights(const World& world, const Vec4 (&planes)[6]);
   void findShadowCaster();
   void assignLights(DrawBatch& batch, Sphere bounds, std::size_t lightLimit) const;
+  void collectSkinned(const World& world, const Vec4 (&planes)[6]);
 
   bool hasCamera_ = false;
   Mat4 view_{1.0f};
@@ -136,6 +149,7 @@ class SceneDrawList {
   std::vector<Material> materials_;
   std::vector<DrawBatch> batches_;
   std::vector<Mat4> instances_;
+  std::vector<Mat4> palettes_;
   std::vector<Sphere> spheres_;  // each instance's world bounds
   std::vector<bool> shadowCasters_;  // which of lights_ cast shadows
   std::optional<ShadowCaster> shadowCaster_;

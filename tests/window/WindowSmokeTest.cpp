@@ -558,6 +558,39 @@ TEST_F(WindowSmoke, APlateBetweenTheTorchAndTheFloorLeavesADarkerPatch) {
   EXPECT_LT(shadowed, beside * 0.3f) << "the floor under the plate is in its shadow";
 }
 
+// Skinning on the GPU: four glowing bars of 1.2 m, 5 m ahead, 0.3 m thick. At x -1.5 a body at its
+// bind pose, at +1.5 a plain box of the same size: mirror images. At -0.4 the same body with its
+// upper bone turned a quarter turn towards +x; at +0.5 one whose top follows both bones half and
+// half, so its top goes only half way.
+TEST_F(WindowSmoke, ABonesTurnMovesTheSkinOnTheGpuByItsWeights) {
+  const Picture picture = shoot("Skinning", "skinning");
+  ASSERT_FALSE(picture.rgb.empty());
+  // The game's field of view (70 degrees, the setting) puts 102.8 pixels to a metre at 5 m.
+  const auto px = [](float x) { return static_cast<int>(640.0f + x * 102.8f); };
+  const auto py = [](float y) { return static_cast<int>(360.0f - (y - 0.6f) * 102.8f); };
+  const auto glow = [&](float x, float y) { return picture.meanLuminance(px(x) - 2, py(y) - 2, px(x) + 3, py(y) + 3); };
+
+  int lit = 0;
+  int differ = 0;
+  for (int y = py(1.4f); y < py(-0.2f); ++y) {
+    for (int x = px(-1.9f); x < px(-1.1f); ++x) {
+      const bool bind = picture.luminance(x, y) > 40.0f;
+      const bool box = picture.luminance(1279 - x, y) > 40.0f;
+      lit += bind;
+      differ += bind != box;
+    }
+  }
+  EXPECT_GT(lit, 2000) << "the body at its bind pose shows";
+  EXPECT_LT(differ, lit / 25) << "and covers what the unskinned box covers";
+
+  EXPECT_GT(glow(-1.5f, 1.05f), 60.0f) << "the straight bar's top half";
+  EXPECT_LT(glow(-0.4f, 1.05f), 10.0f) << "the turned bone took the top half away";
+  EXPECT_GT(glow(0.0f, 0.6f), 60.0f) << "and laid it towards +x";
+  EXPECT_GT(glow(0.65f, 0.75f), 60.0f) << "the half-weighted top leans half way";
+  EXPECT_LT(glow(0.5f, 1.1f), 10.0f) << "not straight up";
+  EXPECT_LT(glow(1.05f, 0.6f), 10.0f) << "nor as far as the bone turned";
+}
+
 // Tone mapping: the game's torch a metre from a white wall lights it brightly, but no pixel of
 // the hotspot reaches full white.
 TEST_F(WindowSmoke, TheTorchsHotspotOnANearWallStaysBelowWhite) {

@@ -192,7 +192,7 @@ def exit_set(prefix, level_index):
     ])
 
 
-# ---- characters: a body of boxes whose part names the animation clips move ----
+# ---- characters: a skinned body whose bones are the parts the animation clips move ----
 
 ZOMBIE_LOOK = ([0.42, 0.5, 0.36, 1.0], [0.3, 0.26, 0.24, 1.0], [0.17, 0.17, 0.21, 1.0])
 # The figures of the scares: dark, barely there.
@@ -209,25 +209,14 @@ def part(name, position, size=None, colour=None, children=None):
     return obj(None, name, position, components=components, children=children)
 
 
-def limb(name, position, length, width, colour):
-    return part(name, position, children=[part(name + " Mesh", (0, -length / 2, 0), (width, length, width), colour)])
-
-
-def body(scale, colours):
-    skin, cloth, trousers = colours
-
-    def r(v):
-        return round(v * scale, 3)
-    return part("Body", (0, 0, 0), children=[
-        part("Hips", (0, r(0.95), 0), children=[
-            part("Torso", (0, r(0.3), 0), (r(0.46), r(0.6), r(0.26)), cloth, children=[
-                part("Head", (0, r(0.45), 0), (r(0.26), r(0.28), r(0.26)), skin),
-                limb("ArmL", (r(-0.31), r(0.25), 0), r(0.62), r(0.12), skin),
-                limb("ArmR", (r(0.31), r(0.25), 0), r(0.62), r(0.12), skin),
-            ]),
-            limb("LegL", (r(-0.12), 0, 0), r(0.94), r(0.16), trousers),
-            limb("LegR", (r(0.12), 0, 0), r(0.94), r(0.16), trousers),
-        ])])
+def body(name, colours):
+    """A character's body: assets/bodies/NAME.json (tools/bodies/make_bodies.py), its skin, clothes and
+    trousers in these colours, shaded by the body's own grime. Its renderer makes the skeleton's bones
+    (Hips, Torso, Head, ArmL, ForearmL, LegL, ShinL, ...) under it."""
+    materials = [{"name": part_name, "baseColor": list(colour), "vertexColors": True}
+                 for part_name, colour in zip(("skin", "clothes", "trousers"), colours)]
+    return obj(None, "Body", (0, 0, 0), components=[
+        {"type": "SkinnedMeshRenderer", "fields": {"body": name, "materials": materials}}])
 
 
 def zombie_parts(ident, killable=True, sight=15):
@@ -250,7 +239,7 @@ def zombie_parts(ident, killable=True, sight=15):
             "LookAtPointForGameOver": f"{ident}.gameOverLook", "sml": "look"}},
     ]
     children = [
-        body(1.0, ZOMBIE_LOOK),
+        body("zombie", ZOMBIE_LOOK),
         obj(eye, "Eye", (0, 1.6, 0), components=[{"type": "FOVDetection", "fields": {
             "player": "player", "maxAngle": 45, "maxRadius": sight, "raycastPoint": eye}}]),
         obj(f"{ident}.gameOverLook", "Game Over Look", (0, 1.5, 0)),
@@ -268,7 +257,7 @@ def companion_parts():
         {"type": "Companion", "fields": {"target": "player", "KidAnimation": "kidAnimation",
                                          "RunButton": "runButton"}},
     ]
-    return components, [body(0.62, KID_LOOK)]
+    return components, [body("kid", KID_LOOK)]
 
 
 # ---- the player ----
@@ -418,9 +407,9 @@ ICE_CREAM_MAN_LOOK = ([0.85, 0.75, 0.7, 1.0], [0.9, 0.88, 0.85, 1.0], [0.55, 0.2
 def ice_cream_man(ghost=False):
     """The ice-cream man's body; the ghost is the same figure, pale and glowing faintly."""
     if not ghost:
-        return [body(1.05, ICE_CREAM_MAN_LOOK)]
+        return [body("icecream", ICE_CREAM_MAN_LOOK)]
     pale = [0.6, 0.75, 0.8, 1.0]
-    return [body(1.05, (pale, pale, pale))]
+    return [body("icecream", (pale, pale, pale))]
 
 
 def arrow_look():

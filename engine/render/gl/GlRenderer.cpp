@@ -22,6 +22,7 @@
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/mesh/SkinnedBody.h"
 #include "engine/render/gl/Shaders.h"
 #include "engine/ui/UiSystem.h"
 
@@ -30,6 +31,9 @@ namespace engine {
 namespace {
 
 constexpr GLuint kInstanceLocation = 4;
+// A skinned mesh's four bones and their weights a vertex (the skinned programs' inputs).
+constexpr GLuint kJointsLocation = 8;
+constexpr GLuint kWeightsLocation = 9;
 
 struct Program {
   GLuint id = 0;
@@ -76,12 +80,13 @@ Program link(Log& log, const char* vertex, const char* fragment) {
 }
 
 // A mesh in GPU buffers: interleaved position, normal, uv, colour; every sub-mesh's
-// indices one after the other.
+// indices one after the other; a skinned mesh's joints and weights in a buffer of their own.
 struct GpuMesh {
   std::weak_ptr<const Mesh> source;
   GLuint vao = 0;
   GLuint vertices = 0;
   GLuint indices = 0;
+  GLuint skin = 0;
   struct Range {
     GLsizei first = 0;
     GLsizei count = 0;
@@ -120,6 +125,18 @@ struct Vertex {
   float color[4];
 };
 
+struct SkinVertex {
+  std::uint8_t joints[4];
+  float weights[4];
+};
+
+void releaseMesh(GpuMesh& gpu) {
+  glDeleteVertexArrays(1, &gpu.vao);
+  glDeleteBuffers(1, &gpu.vertices);
+  glDeleteBuffers(1, &gpu.indices);
+  if (gpu.skin != 0) glDeleteBuffers(1, &gpu.skin);
+}
+
 // A plus of light bars with dark edges, so it reads over a lit wall and the dark alike; sized
 // for a 720-pixel-high screen and scaled with it.
 void addCrosshair(UiDrawList& ui, Vec2 screen) {
@@ -154,12 +171,15 @@ struct GlRenderer::State {
 
   bool ready = false;
   // The lit surfaces' program in three builds: no shadow map, one filtered tap, four taps (a
-  // branch left to run time costs a phone's GPU and a software one the work of both sides).
+  // branch left to run time costs a phone's GPU and a software one the work of both sides);
+  // the skinned bodies' likewise.
   std::array<Program, 3> litVariants;
-  Program* lit = nullptr;  // this frame's
+  std::array<Program, 3> litSkinnedVariants;
+  Program* lit = nullptr;         // this frame's
+  Program* litSkinned = nullptr;  // this frame's
   // The final pass in two builds: plain, and with the vignette and the grain.
   std::array<Program, 2> postVariants;
-  Program uiProgram, lines, shadow, effects;
+  Program uiProgram, lines, shadow, shadowSkinned, effects;
   GLuint spriteTexture = 0;
   GLuint glyphTexture = 0;
   std::uint32_t glyphGeneration = ~0u;
@@ -184,7 +204,9 @@ struct GlRenderer::State {
   void ensureSceneTarget(int width, int height);
   void ensureShadowTarget(int size);
   void drawShadowMap(const RenderQuality& quality);
-  void drawBatches(bool transparent, const RenderQuality& quality);
+  void drawBatches(Program& program, bool transparent, bool skinned, const RenderQuality& quality);
+  void setSceneUniforms(Program& program, const RenderQuality& quality, bool shadowed);
+  void bindPalette(Program& program, const DrawBatch& batch);
   void drawEffects(World& world, const RenderQuality& quality);
   GpuMesh* gpuMesh(const MeshPtr& mesh);
   void drawScene(World& world, const RenderOptions& options, Vec2 size);
@@ -201,8 +223,9 @@ void GlRenderer::State::create() {
   const std::string header = std::string("#version 300 es\n#define SHADING ") + (software ? "highp" : "mediump") + "\n";
   for (int taps : {0, 1, 4}) {
     const std::string fragment = header + "#define SHADOW_TAPS " + std::to_string(taps) + "\n" + shaders::kLitFragmentBody;
-    litVariants[static_cast<std::size_t>(taps == 0 ? 0 : taps == 1 ? 1 : 2)] =
-        link(log, shaders::kLitVertex, fragment.c_str());
+    const std::size_t variant = taps == 0 ? 0 : taps == 1 ? 1 : 2;
+    litVariants[variant] = link(log, shaders::kLitVertex, fragment.c_str());
+    litSkinnedVariants[variant] = link(log, shaders::kLitSkinnedVertex, fragment.c_str());
   }
   for (int effects : {0, 1}) {
     const std::string post = header + "#define POST_EFFECTS " + std::to_string(effects) + "\n#define POST_COLUMNS " +
@@ -215,6 +238,7 @@ void GlRenderer::State::create() {
   uiProgram = link(log, shaders::kUiVertex, shaders::kUiFragment);
   lines = link(log, shaders::kLineVertex, shaders::kLineFragment);
   shadow = link(log, shaders::kShadowVertex, shaders::kShadowFragment);
+  shadowSkinned = link(log, shaders::kShadowSkinnedVertex, shaders::kShadowFragment);
 
   spriteTexture =
       makeTexture2D(GL_RGBA8, GL_RGBA, sprites.width(), sprites.height(), sprites.pixels().data(), GL_LINEAR);
@@ -276,9 +300,10 @@ void GlRenderer::State::create() {
 
 void GlRenderer::State::forget() {
   litVariants = {};
-  lit = nullptr;
+  litSkinnedVariants = {};
+  lit = litSkinned = nullptr;
   postVariants = {};
-  uiProgram = lines = shadow = effects = Program{};
+  uiProgram = lines = shadow = shadowSkinned = effects = Program{};
   effectVao = effectVertices = 0;
   shadowFramebuffer = shadowDepth = 0;
   shadowSize = 0;
@@ -346,9 +371,7 @@ GpuMesh* GlRenderer::State::gpuMesh(const MeshPtr& mesh) {
   if (found != meshes.end()) {
     if (found->second.source.lock() == mesh) return &found->second;
     // Another mesh now lives where a freed one did.
-    glDeleteVertexArrays(1, &found->second.vao);
-    glDeleteBuffers(1, &found->second.vertices);
-    glDeleteBuffers(1, &found->second.indices);
+    releaseMesh(found->second);
     meshes.erase(found);
   }
   GpuMesh gpu;
@@ -389,6 +412,23 @@ GpuMesh* GlRenderer::State::gpuMesh(const MeshPtr& mesh) {
     glEnableVertexAttribArray(kInstanceLocation + column);
     glVertexAttribDivisor(kInstanceLocation + column, 1);
   }
+  if (mesh->skinned()) {
+    std::vector<SkinVertex> skin(mesh->positions.size());
+    for (std::size_t i = 0; i < skin.size(); ++i) {
+      const BoneJoints& j = mesh->joints[i];
+      const Vec4& w = mesh->weights[i];
+      skin[i] = SkinVertex{{j[0], j[1], j[2], j[3]}, {w.x, w.y, w.z, w.w}};
+    }
+    glGenBuffers(1, &gpu.skin);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.skin);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size() * sizeof(SkinVertex)), skin.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kJointsLocation);
+    glVertexAttribPointer(kJointsLocation, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(SkinVertex),
+                          reinterpret_cast<void*>(offsetof(SkinVertex, joints)));
+    glEnableVertexAttribArray(kWeightsLocation);
+    glVertexAttribPointer(kWeightsLocation, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                          reinterpret_cast<void*>(offsetof(SkinVertex, weights)));
+  }
   glBindVertexArray(0);
   return &meshes.emplace(mesh.get(), std::move(gpu)).first->second;
 }
@@ -420,38 +460,53 @@ void GlRenderer::State::drawShadowMap(const RenderQuality& quality) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  glUseProgram(shadow.id);
-  glUniformMatrix4fv(shadow.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(scene.shadowCaster()->viewProjection));
-  for (const DrawBatch& batch : scene.batches()) {
-    if (!batch.castsShadow) continue;
-    GpuMesh* gpu = gpuMesh(batch.mesh);
-    const GpuMesh::Range& range = gpu->ranges[batch.subMesh];
-    glBindVertexArray(gpu->vao);
-    bindInstances(instanceBuffer, batch.firstInstance);
-    glDrawElementsInstanced(range.strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)),
-                            static_cast<GLsizei>(batch.instanceCount));
-    ++stats.drawCalls;
-    ++stats.shadowDrawCalls;
+  // The plain batches with one program, then the skinned bodies with the other.
+  for (const bool skinned : {false, true}) {
+    Program& program = skinned ? shadowSkinned : shadow;
+    bool inUse = false;
+    for (const DrawBatch& batch : scene.batches()) {
+      if (!batch.castsShadow || batch.skinned != skinned) continue;
+      if (!inUse) {
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.at("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(scene.shadowCaster()->viewProjection));
+        inUse = true;
+      }
+      GpuMesh* gpu = gpuMesh(batch.mesh);
+      const GpuMesh::Range& range = gpu->ranges[batch.subMesh];
+      if (skinned) bindPalette(program, batch);
+      glBindVertexArray(gpu->vao);
+      bindInstances(instanceBuffer, batch.firstInstance);
+      glDrawElementsInstanced(range.strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)),
+                              static_cast<GLsizei>(batch.instanceCount));
+      ++stats.drawCalls;
+      ++stats.shadowDrawCalls;
+    }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
 }
 
-void GlRenderer::State::drawBatches(bool transparent, const RenderQuality& quality) {
-  const GLint baseColor = lit->at("uBaseColor");
-  const GLint emissive = lit->at("uEmissive");
-  const GLint pattern = lit->at("uPattern");
-  const GLint patternScale = lit->at("uPatternScale");
-  const GLint vertexColors = lit->at("uVertexColors");
-  const GLint opacity = lit->at("uOpacity");
+void GlRenderer::State::bindPalette(Program& program, const DrawBatch& batch) {
+  const auto count = static_cast<GLsizei>(std::min<std::uint32_t>(batch.boneCount, SkinnedBody::kMaxBones));
+  glUniformMatrix4fv(program.at("uBones"), count, GL_FALSE, glm::value_ptr(scene.palettes()[batch.firstBone]));
+}
+
+void GlRenderer::State::drawBatches(Program& program, bool transparent, bool skinned, const RenderQuality& quality) {
+  const GLint baseColor = program.at("uBaseColor");
+  const GLint emissive = program.at("uEmissive");
+  const GLint pattern = program.at("uPattern");
+  const GLint patternScale = program.at("uPatternScale");
+  const GLint vertexColors = program.at("uVertexColors");
+  const GLint opacity = program.at("uOpacity");
   const auto& lights = scene.lights();
   const bool shadowed = quality.shadowSize > 0 && scene.shadowCaster().has_value();
   std::uint32_t boundMaterial = ~0u;
   std::array<std::uint8_t, 8> boundLights{};
   int boundLightCount = -1;
   for (const DrawBatch& batch : scene.batches()) {
-    if (batch.transparent != transparent) continue;
+    if (batch.transparent != transparent || batch.skinned != skinned) continue;
     GpuMesh* gpu = gpuMesh(batch.mesh);
     const GpuMesh::Range& range = gpu->ranges[batch.subMesh];
     if (batch.material != boundMaterial) {
@@ -481,16 +536,17 @@ void GlRenderer::State::drawBatches(bool transparent, const RenderQuality& quali
         if (shadowed && scene.shadowCaster()->light == index) shadowIndex = static_cast<GLint>(i);
       }
       const auto count = static_cast<GLsizei>(std::max<std::uint8_t>(batch.lightCount, 1));
-      glUniform1i(lit->at("uLightCount"), batch.lightCount);
-      glUniform1iv(lit->at("uLightType"), count, types.data());
-      glUniform3fv(lit->at("uLightPosition"), count, glm::value_ptr(positions[0]));
-      glUniform3fv(lit->at("uLightDirection"), count, glm::value_ptr(directions[0]));
-      glUniform3fv(lit->at("uLightColor"), count, glm::value_ptr(colors[0]));
-      glUniform3fv(lit->at("uLightShape"), count, glm::value_ptr(shapes[0]));
-      glUniform1i(lit->at("uShadowLight"), shadowIndex);
+      glUniform1i(program.at("uLightCount"), batch.lightCount);
+      glUniform1iv(program.at("uLightType"), count, types.data());
+      glUniform3fv(program.at("uLightPosition"), count, glm::value_ptr(positions[0]));
+      glUniform3fv(program.at("uLightDirection"), count, glm::value_ptr(directions[0]));
+      glUniform3fv(program.at("uLightColor"), count, glm::value_ptr(colors[0]));
+      glUniform3fv(program.at("uLightShape"), count, glm::value_ptr(shapes[0]));
+      glUniform1i(program.at("uShadowLight"), shadowIndex);
       boundLights = batch.lights;
       boundLightCount = batch.lightCount;
     }
+    if (skinned) bindPalette(program, batch);
     glBindVertexArray(gpu->vao);
     bindInstances(instanceBuffer, batch.firstInstance);
     glDrawElementsInstanced(range.strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
@@ -527,6 +583,25 @@ void GlRenderer::State::drawEffects(World& world, const RenderQuality& quality) 
   stats.triangles += static_cast<int>(vertices.size() / 3);
 }
 
+void GlRenderer::State::setSceneUniforms(Program& program, const RenderQuality& quality, bool shadowed) {
+  glUseProgram(program.id);
+  const Mat4 viewProjection = scene.projection() * scene.view();
+  glUniformMatrix4fv(program.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  // Clip space to the shadow map's [0, 1] is done in the shader.
+  const Mat4 shadowMatrix = shadowed ? scene.shadowCaster()->viewProjection : Mat4(0.0f);
+  glUniformMatrix4fv(program.at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  const float texel = shadowed ? 1.0f / static_cast<float>(quality.shadowSize) : 0.0f;
+  glUniform2f(program.at("uShadowTexel"), texel, texel);
+  glUniform3fv(program.at("uEye"), 1, glm::value_ptr(scene.eye()));
+  const Vec3 ambient = linear(scene.ambient());
+  glUniform3f(program.at("uAmbient"), ambient.r, ambient.g, ambient.b);
+  const Color fog = scene.fogColor();
+  glUniform3f(program.at("uFogColor"), fog.r, fog.g, fog.b);
+  glUniform2f(program.at("uFog"), scene.fogStart(), scene.fogEnd());
+  glUniform1i(program.at("uPatterns"), 0);
+  glUniform1i(program.at("uShadowMap"), 1);
+}
+
 void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Vec2 size) {
   const RenderQuality& quality = options.quality;
   // The debug lines are one pixel wide: scaled up they would smear, so they get the full size.
@@ -561,33 +636,35 @@ void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Ve
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    lit = &litVariants[!shadowed ? 0 : quality.shadowTaps <= 1 ? 1 : 2];
-    glUseProgram(lit->id);
-    const Mat4 viewProjection = scene.projection() * scene.view();
-    glUniformMatrix4fv(lit->at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    // Clip space to the shadow map's [0, 1] is done in the shader.
-    const Mat4 shadowMatrix = shadowed ? scene.shadowCaster()->viewProjection : Mat4(0.0f);
-    glUniformMatrix4fv(lit->at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    const float texel = shadowed ? 1.0f / static_cast<float>(quality.shadowSize) : 0.0f;
-    glUniform2f(lit->at("uShadowTexel"), texel, texel);
-    glUniform3fv(lit->at("uEye"), 1, glm::value_ptr(scene.eye()));
-    const Vec3 ambient = linear(scene.ambient());
-    glUniform3f(lit->at("uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform3f(lit->at("uFogColor"), fog.r, fog.g, fog.b);
-    glUniform2f(lit->at("uFog"), scene.fogStart(), scene.fogEnd());
+    const std::size_t variant = !shadowed ? 0 : quality.shadowTaps <= 1 ? 1 : 2;
+    lit = &litVariants[variant];
+    litSkinned = &litSkinnedVariants[variant];
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, patternTexture);
-    glUniform1i(lit->at("uPatterns"), 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowed ? shadowDepth : 0);
-    glUniform1i(lit->at("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE0);
+    const bool anySkinned = std::any_of(scene.batches().begin(), scene.batches().end(),
+                                        [](const DrawBatch& batch) { return batch.skinned; });
+    setSceneUniforms(*lit, quality, shadowed);
+    if (anySkinned) setSceneUniforms(*litSkinned, quality, shadowed);
 
-    drawBatches(false, quality);
+    // Each pass draws the plain batches, then the skinned bodies with their own program.
+    glUseProgram(lit->id);
+    drawBatches(*lit, false, false, quality);
+    if (anySkinned) {
+      glUseProgram(litSkinned->id);
+      drawBatches(*litSkinned, false, true, quality);
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(true, quality);
+    glUseProgram(lit->id);
+    drawBatches(*lit, true, false, quality);
+    if (anySkinned) {
+      glUseProgram(litSkinned->id);
+      drawBatches(*litSkinned, true, true, quality);
+    }
     drawEffects(world, quality);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -603,9 +680,7 @@ void GlRenderer::State::drawScene(World& world, const RenderOptions& options, Ve
   if (++frames % 300 == 0) {
     for (auto it = meshes.begin(); it != meshes.end();) {
       if (it->second.source.expired()) {
-        glDeleteVertexArrays(1, &it->second.vao);
-        glDeleteBuffers(1, &it->second.vertices);
-        glDeleteBuffers(1, &it->second.indices);
+        releaseMesh(it->second);
         it = meshes.erase(it);
       } else {
         ++it;
@@ -765,14 +840,13 @@ void GlRenderer::contextLost() { state_->forget(); }
 void GlRenderer::releaseGpuObjects() {
   State& s = *state_;
   if (!s.ready) return;
-  for (auto& [mesh, gpu] : s.meshes) {
-    glDeleteVertexArrays(1, &gpu.vao);
-    glDeleteBuffers(1, &gpu.vertices);
-    glDeleteBuffers(1, &gpu.indices);
+  for (auto& [mesh, gpu] : s.meshes) releaseMesh(gpu);
+  for (Program* program : {&s.uiProgram, &s.lines, &s.shadow, &s.shadowSkinned, &s.effects}) {
+    glDeleteProgram(program->id);
   }
   for (Program& variant : s.litVariants) glDeleteProgram(variant.id);
+  for (Program& variant : s.litSkinnedVariants) glDeleteProgram(variant.id);
   for (Program& variant : s.postVariants) glDeleteProgram(variant.id);
-  for (Program* program : {&s.uiProgram, &s.lines, &s.shadow, &s.effects}) glDeleteProgram(program->id);
   if (s.shadowFramebuffer != 0) {
     glDeleteFramebuffers(1, &s.shadowFramebuffer);
     glDeleteTextures(1, &s.shadowDepth);
