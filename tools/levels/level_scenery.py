@@ -212,7 +212,10 @@ def part(name, position, size=None, colour=None, children=None):
 def body(name, colours):
     """A character's body: assets/bodies/NAME.json (tools/bodies/make_bodies.py), its skin, clothes and
     trousers in these colours, shaded by the body's own grime. Its renderer makes the skeleton's bones
-    (Hips, Torso, Head, ArmL, ForearmL, LegL, ShinL, ...) under it."""
+    (Hips, Torso, Head, ArmL, ForearmL, LegL, ShinL, ...) under it. A number for the name is the height
+    the figure had when bodies were built from boxes; it picks the body of about that size."""
+    if not isinstance(name, str):
+        name = "kid" if name < 0.8 else "icecream" if name > 1.02 else "zombie"
     materials = [{"name": part_name, "baseColor": list(colour), "vertexColors": True}
                  for part_name, colour in zip(("skin", "clothes", "trousers"), colours)]
     return obj(None, "Body", (0, 0, 0), components=[
