@@ -18,7 +18,7 @@ std::uint64_t nextVersion() {
 
 }  // namespace
 
-MeshPtr makeShapeMesh(MeshShape shape, Vec3 size) {
+MeshPtr makeShapeMesh(MeshShape shape, Vec3 size, const ShapeDetail& detail) {
   switch (shape) {
     case MeshShape::None:
       return nullptr;
@@ -32,16 +32,28 @@ MeshPtr makeShapeMesh(MeshShape shape, Vec3 size) {
       return std::make_shared<const Mesh>(makeCylinder(size.x * 0.5f, size.y));
     case MeshShape::Plane:
       return std::make_shared<const Mesh>(makePlane(Vec2(size.x, size.z)));
+    case MeshShape::BevelBox:
+      return std::make_shared<const Mesh>(makeBevelledBox(size, detail.bevel));
+    case MeshShape::Lathe:
+      return std::make_shared<const Mesh>(makeLathe(detail.profile));
+    case MeshShape::Extrusion:
+      return std::make_shared<const Mesh>(makeExtrusion(detail.outline, size.z));
   }
   return nullptr;
 }
 
 void MeshFilter::buildShapeIfNeeded() const {
   if (!fromShape_) return;
-  if (version_ != 0 && builtShape_ == shape_ && builtSize_ == size_) return;
-  mesh_ = makeShapeMesh(shape_, size_);
+  if (version_ != 0 && builtShape_ == shape_ && builtSize_ == size_ && builtBevel_ == bevel_ &&
+      builtProfile_ == profile_ && builtOutline_ == outline_) {
+    return;
+  }
+  mesh_ = makeShapeMesh(shape_, size_, ShapeDetail{bevel_, profile_, outline_});
   builtShape_ = shape_;
   builtSize_ = size_;
+  builtBevel_ = bevel_;
+  builtProfile_ = profile_;
+  builtOutline_ = outline_;
   version_ = nextVersion();
 }
 
@@ -81,7 +93,11 @@ void MeshFilter::dumpState(StateWriter& out) const {
 }
 
 void MeshFilter::describe(TypeBuilder<MeshFilter>& type) {
-  type.field("shape", &MeshFilter::shape_).field("size", &MeshFilter::size_);
+  type.field("shape", &MeshFilter::shape_)
+      .field("size", &MeshFilter::size_)
+      .field("bevel", &MeshFilter::bevel_)
+      .field("profile", &MeshFilter::profile_)
+      .field("outline", &MeshFilter::outline_);
 }
 
 }  // namespace engine

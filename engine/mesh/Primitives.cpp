@@ -1,6 +1,7 @@
 #include "engine/mesh/Primitives.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
@@ -184,6 +185,198 @@ Mesh makePlane(Vec2 size) {
   Builder builder;
   face(builder, Vec3(0.0f), Vec3(0, 1, 0), Vec3(1, 0, 0), Vec3(0, 0, -1), atLeast(size.x, kMinSize) * 0.5f,
        atLeast(size.y, kMinSize) * 0.5f);
+  return builder.finish();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+// A flat triangle facing n whatever order its corners come in.
+void facing(Builder& builder, Vec3 n, Vec3 a, Vec3 b, Vec3 c) {
+  if (glm::dot(glm::cross(b - a, c - a), n) < 0.0f) std::swap(b, c);
+  const Vec3 tangent = glm::normalize(b - a);
+  const std::uint32_t first = builder.vertex(a, n, Vec2(0.0f, 0.0f), tangent);
+  builder.vertex(b, n, Vec2(1.0f, 0.0f), tangent);
+  builder.vertex(c, n, Vec2(0.0f, 1.0f), tangent);
+  builder.triangle(first, first + 1, first + 2);
+}
+
+void facingQuad(Builder& builder, Vec3 n, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+  facing(builder, n, a, b, c);
+  facing(builder, n, a, c, d);
+}
+
+float twiceArea(const std::vector<Vec2>& outline) {
+  float sum = 0.0f;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Vec2 a = outline[i];
+    const Vec2 b = outline[(i + 1) % outline.size()];
+    sum += a.x * b.y - b.x * a.y;
+  }
+  return sum;
+}
+
+bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  const auto side = [](Vec2 u, Vec2 v, Vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+  return side(a, b, p) >= 0.0f && side(b, c, p) >= 0.0f && side(c, a, p) >= 0.0f;
+}
+
+// Triangles of a counter-clockwise simple polygon by cutting off ears, as index triples.
+std::vector<std::array<std::size_t, 3>> earClip(const std::vector<Vec2>& outline) {
+  std::vector<std::size_t> left(outline.size());
+  for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
+  std::vector<std::array<std::size_t, 3>> out;
+  std::size_t guard = 0;
+  while (left.size() > 3 && guard++ < outline.size() * outline.size()) {
+    bool cut = false;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      const std::size_t ia = left[(i + left.size() - 1) % left.size()], ib = left[i], ic = left[(i + 1) % left.size()];
+      const Vec2 a = outline[ia], b = outline[ib], c = outline[ic];
+      if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) <= 0.0f) continue;  // a reflex corner
+      bool empty = true;
+      for (std::size_t other : left) {
+        if (other != ia && other != ib && other != ic && insideTriangle(outline[other], a, b, c)) {
+          empty = false;
+          break;
+        }
+      }
+      if (!empty) continue;
+      out.push_back({ia, ib, ic});
+      left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+      cut = true;
+      break;
+    }
+    if (!cut) break;  // not a simple polygon: what is left stays open rather than drawn wrong
+  }
+  if (left.size() == 3) out.push_back({left[0], left[1], left[2]});
+  return out;
+}
+
+}  // namespace
+
+Mesh makeBevelledBox(Vec3 size, float bevel) {
+  const Vec3 h(atLeast(size.x, kMinSize) * 0.5f, atLeast(size.y, kMinSize) * 0.5f, atLeast(size.z, kMinSize) * 0.5f);
+  const float b = std::clamp(std::isfinite(bevel) ? bevel : 0.0f, 0.0f, std::min({h.x, h.y, h.z}) * 0.98f);
+  if (b <= 0.0f) return makeBox(size);
+  const Vec3 in = h - Vec3(b);
+  Builder builder;
+  const Vec3 axes[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
+  for (int a = 0; a < 3; ++a) {
+    const int u = (a + 1) % 3;
+    const int v = (a + 2) % 3;
+    for (const float s : {1.0f, -1.0f}) {
+      const Vec3 n = axes[a] * s;
+      const Vec3 center = n * h[a];
+      const Vec3 du = axes[u] * in[u];
+      const Vec3 dv = axes[v] * in[v];
+      facingQuad(builder, n, center - du - dv, center + du - dv, center + du + dv, center - du + dv);
+    }
+  }
+  // The chamfers along each axis, between the two faces that meet there.
+  for (int a = 0; a < 3; ++a) {
+    const int p = (a + 1) % 3;
+    const int q = (a + 2) % 3;
+    for (const float sp : {1.0f, -1.0f}) {
+      for (const float sq : {1.0f, -1.0f}) {
+        const Vec3 n = glm::normalize(axes[p] * sp + axes[q] * sq);
+        const Vec3 onP = axes[p] * (sp * h[p]) + axes[q] * (sq * in[q]);
+        const Vec3 onQ = axes[p] * (sp * in[p]) + axes[q] * (sq * h[q]);
+        const Vec3 along = axes[a] * in[a];
+        facingQuad(builder, n, onP - along, onP + along, onQ + along, onQ - along);
+      }
+    }
+  }
+  for (const float sx : {1.0f, -1.0f}) {
+    for (const float sy : {1.0f, -1.0f}) {
+      for (const float sz : {1.0f, -1.0f}) {
+        const Vec3 s(sx, sy, sz);
+        facing(builder, glm::normalize(s), s * Vec3(h.x, in.y, in.z), s * Vec3(in.x, h.y, in.z), s * Vec3(in.x, in.y, h.z));
+      }
+    }
+  }
+  return builder.finish();
+}
+
+Mesh makeLathe(const std::vector<Vec2>& outline, int segments) {
+  std::vector<Vec2> points;
+  for (const Vec2& p : outline) {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) points.emplace_back(std::max(p.x, 0.0f), p.y);
+  }
+  if (points.size() < 2) return makeCylinder(0.05f, 0.1f, segments);
+  segments = std::max(segments, 3);
+  // The profile's length so far gives v. Each point's normal leans with its neighbours; at a
+  // doubled point the profile is turned in two runs that meet there, each with its own normals.
+  float length = 0.0f;
+  for (std::size_t i = 1; i < points.size(); ++i) length += glm::length(points[i] - points[i - 1]);
+  length = std::max(length, kMinSize);
+  Builder builder;
+  std::vector<ProfilePoint> run;
+  float travelled = 0.0f;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i > 0) travelled += glm::length(points[i] - points[i - 1]);
+    const bool creaseBefore = i > 0 && points[i - 1] == points[i];
+    const bool creaseAfter = i + 1 < points.size() && points[i + 1] == points[i];
+    const Vec2 before = i > 0 && !creaseBefore ? points[i - 1] : points[i];
+    const Vec2 after = i + 1 < points.size() && !creaseAfter ? points[i + 1] : points[i];
+    Vec2 d = after - before;
+    if (glm::length(d) < 1e-6f) d = Vec2(0.0f, -1.0f);
+    // Down the profile the outside lies to the left: (radial, up) = (-dy, dx).
+    const Vec2 n = glm::normalize(Vec2(-d.y, d.x));
+    run.push_back({points[i].x, points[i].y, n.x, n.y, 1.0f - travelled / length});
+    if (creaseAfter || i + 1 == points.size()) {
+      if (run.size() >= 2) revolve(builder, run, segments);
+      run.clear();
+    }
+  }
+  if (builder.indices.empty()) return makeCylinder(0.05f, 0.1f, segments);
+  return builder.finish();
+}
+
+Mesh makeExtrusion(const std::vector<Vec2>& outline, float depth) {
+  std::vector<Vec2> points;
+  for (const Vec2& p : outline) {
+    if (std::isfinite(p.x) && std::isfinite(p.y) && (points.empty() || points.back() != p)) points.push_back(p);
+  }
+  if (points.size() > 1 && points.front() == points.back()) points.pop_back();
+  depth = atLeast(depth, kMinSize);
+  if (points.size() < 3 || std::abs(twiceArea(points)) < 1e-8f) return makeBox(Vec3(0.1f, 0.1f, depth));
+  if (twiceArea(points) < 0.0f) std::reverse(points.begin(), points.end());
+  const float half = depth * 0.5f;
+  Builder builder;
+  Vec2 low = points.front(), high = points.front();
+  for (const Vec2& p : points) {
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  const Vec2 span = glm::max(high - low, Vec2(kMinSize));
+  for (const float side : {1.0f, -1.0f}) {
+    const Vec3 n(0.0f, 0.0f, side);
+    const std::uint32_t first = static_cast<std::uint32_t>(builder.mesh.positions.size());
+    // Seen from its own side each face's u runs to the right, so the back's runs to -x.
+    for (const Vec2& p : points) {
+      const Vec2 uv = (p - low) / span;
+      builder.vertex(Vec3(p, side * half), n, side > 0.0f ? uv : Vec2(1.0f - uv.x, uv.y), Vec3(side, 0.0f, 0.0f));
+    }
+    for (const auto& [a, b, c] : earClip(points)) {
+      const auto ia = first + static_cast<std::uint32_t>(a), ib = first + static_cast<std::uint32_t>(b),
+                 ic = first + static_cast<std::uint32_t>(c);
+      if (side > 0.0f) {
+        builder.triangle(ia, ib, ic);
+      } else {
+        builder.triangle(ia, ic, ib);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vec2 a = points[i];
+    const Vec2 b = points[(i + 1) % points.size()];
+    const Vec2 edge = glm::normalize(b - a);
+    const Vec3 n(edge.y, -edge.x, 0.0f);
+    facingQuad(builder, n, Vec3(a, half), Vec3(b, half), Vec3(b, -half), Vec3(a, -half));
+  }
   return builder.finish();
 }
 

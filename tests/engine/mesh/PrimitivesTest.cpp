@@ -143,7 +143,25 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {2, 0, 1},
                       0.0f,
-                      0.0f}),
+                      0.0f},
+        // Twelve edges each lose half a b x b prism, eight corners five sixths of a b-cube.
+        PrimitiveCase{"bevelbox", [] { return makeBevelledBox({2, 3, 4}, 0.25f); }, {1, 1.5f, 2},
+                      24.0f - 0.125f * (1.5f + 2.5f + 3.5f) - 8.0f * 5.0f / 6.0f * 0.015625f, 1e-5f},
+        // A drum with sharp rims: the doubled points keep the lid's normals off the side's.
+        PrimitiveCase{"lathe",
+                      [] {
+                        return makeLathe({{0, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0, -0.5f}},
+                                         20);
+                      },
+                      {0.5f, 0.5f, 0.5f},
+                      prismVolume(0.5f, 1.0f, 20),
+                      1e-4f},
+        // A concave L: three unit squares, a metre deep.
+        PrimitiveCase{"extrusion",
+                      [] { return makeExtrusion({{-1, -1}, {1, -1}, {1, 0}, {0, 0}, {0, 1}, {-1, 1}}, 1.0f); },
+                      {1, 1, 0.5f},
+                      3.0f,
+                      1e-5f}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Primitives, BoxHasSharpFacesAndThePlaneFacesUp) {
@@ -159,13 +177,35 @@ TEST(Primitives, BoxHasSharpFacesAndThePlaneFacesUp) {
   for (const Vec3& n : plane.normals) EXPECT_EQ(n, Vec3(0, 1, 0));
 }
 
+TEST(Primitives, TheLathesCreaseKeepsTheRimSharpAndABevelCutsEveryEdge) {
+  // At the rim (y = 0.5, r = 0.5) the lid's vertices face up and the side's face out.
+  const Mesh drum = makeLathe({{0, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}}, 8);
+  int up = 0;
+  int out = 0;
+  for (std::size_t i = 0; i < drum.vertexCount(); ++i) {
+    if (std::abs(drum.positions[i].y - 0.5f) > 1e-5f || glm::length(Vec2(drum.positions[i].x, drum.positions[i].z)) < 0.49f) {
+      continue;
+    }
+    up += drum.normals[i].y > 0.99f;
+    out += std::abs(drum.normals[i].y) < 1e-4f;
+  }
+  EXPECT_EQ(up, 9);
+  EXPECT_EQ(out, 9);
+  // A bevelled cube shows no corner of the plain one: every vertex lies inside the cut.
+  for (const Vec3& p : makeBevelledBox({1, 1, 1}, 0.1f).positions) {
+    EXPECT_LE(std::abs(p.x) + std::abs(p.y) + std::abs(p.z), 1.5f - 2.0f * 0.1f + 1e-5f);
+  }
+}
+
 TEST(Primitives, AShortCapsuleBecomesASphereAndBadSizesStillBuildAShape) {
   // A capsule shorter than its width is all caps.
   const Extent capsule = extentOf(makeCapsule(1.0f, 0.5f));
   EXPECT_NEAR(capsule.max.y, 1.0f, 1e-4f);
 
   for (const Mesh& mesh : {makeBox({-1, NAN, 0}), makeSphere(-2, 0), makeCylinder(NAN, 1, 1), makePlane({0, -1}),
-                           makeCapsule(INFINITY, NAN, -5)}) {
+                           makeCapsule(INFINITY, NAN, -5), makeBevelledBox({1, 1, 1}, NAN), makeBevelledBox({1, 1, 1}, 5),
+                           makeLathe({}), makeLathe({{NAN, 1}, {0.5f, 0}}), makeExtrusion({{0, 0}, {1, 1}}, 1),
+                           makeExtrusion({{0, 0}, {1, 0}, {2, 0}}, NAN)}) {
     EXPECT_TRUE(isWellFormed(mesh));
     EXPECT_GT(mesh.subMeshes[0].indices.size(), 0u);
     for (const Vec3& p : mesh.positions) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
