@@ -5,6 +5,7 @@ import math
 
 import gameplay_levels as source
 import gun_parts
+import prop_shapes
 import level_layout as layout
 
 LAYER_ENEMY = 13
@@ -47,17 +48,18 @@ def obj(ident, name, position, *, active=True, tag=None, layer=None, rotation=No
     return made
 
 
-def look(size, surface, **material_fields):
-    return [{"type": "MeshFilter", "fields": {"shape": "box", "size": vec(size)}},
+def look(size, surface, *, mesh=None, **material_fields):
+    """A box of this size in the surface's material; mesh gives other MeshFilter fields (a prop's shape)."""
+    return [{"type": "MeshFilter", "fields": mesh or {"shape": "box", "size": vec(size)}},
             {"type": "MeshRenderer", "fields": {"materials": [material(surface, **material_fields)]}}]
 
 
-def solid(name, position, size, surface, *, ident=None, trigger=False):
+def solid(name, position, size, surface, *, ident=None, trigger=False, mesh=None):
     """A box that is seen and stands in the way (static: it carries no Rigidbody)."""
     collider = {"type": "BoxCollider", "fields": {"size": vec(size)}}
     if trigger:
         collider["fields"]["isTrigger"] = True
-    return obj(ident, name, position, components=[collider, *look(size, surface)])
+    return obj(ident, name, position, components=[collider, *look(size, surface, mesh=mesh)])
 
 
 def point_lamp(name, position, colour, reach, intensity=2.6):
@@ -134,20 +136,23 @@ def scenery(prefix, level_index):
 
 
 def prop_parts(name):
-    """The boxes of a prop, combined into one mesh under the prop's object."""
+    """The boxes of a prop, drawn bevelled or turned (prop_shapes), combined into one mesh under the
+    prop's object."""
     parts = []
     for i, (offset, size, surface) in enumerate(source.PROPS[name], start=1):
         x, y, z = offset
         w, h, d = size
         if abs(y - h / 2) < 1e-6:
             y, h = y - GROUND_DROP / 2, h + GROUND_DROP
-        parts.append(solid(f"{name} Part {i}", (x, y, z), (w, h, d), surface))
+        parts.append(solid(f"{name} Part {i}", (x, y, z), (w, h, d), surface,
+                           mesh=prop_shapes.mesh_fields(name, (w, h, d))))
     return parts
 
 
 def prop_looks(name):
     """The boxes of a prop as looks only, for a prop that moves through the scene (no collider)."""
-    return [obj(None, f"{name} Part {i}", offset, components=look(size, surface))
+    return [obj(None, f"{name} Part {i}", offset,
+                components=look(size, surface, mesh=prop_shapes.mesh_fields(name, size)))
             for i, (offset, size, surface) in enumerate(source.PROPS[name], start=1)]
 
 

@@ -1,5 +1,6 @@
-"""The weapons' parts, built from boxes and cylinders: shared by the shop's turning models
-(shop_models.py) and the weapon in the player's hand in the level scene (tools/levels).
+"""The weapons' parts, built from bevelled boxes and cylinders, each touching the next so a weapon
+reads as one connected model: shared by the shop's turning models (shop_models.py) and the weapon in
+the player's hand in the level scene (tools/levels).
 
 Every weapon lies along x with its muzzle towards +x, centred about where it is held; each
 builder takes the id prefix of its parts. MUZZLES gives where each weapon's bore ends.
@@ -22,15 +23,19 @@ def part(ident, name, shape, size, position, color, rotation=None, texture="none
     made = {"id": ident, "name": name, "position": [round(v, 3) for v in position]}
     if rotation:
         made["rotation"] = list(rotation)
+    mesh = {"shape": shape, "size": [round(v, 3) for v in size]}
+    if shape == "bevelbox":
+        # A fifth of the smallest side: machined edges that catch the light.
+        mesh["bevel"] = round(min(size) * 0.2, 4)
     made["components"] = [
-        {"type": "MeshFilter", "fields": {"shape": shape, "size": [round(v, 3) for v in size]}},
+        {"type": "MeshFilter", "fields": mesh},
         {"type": "MeshRenderer", "fields": {"materials": [material(name.lower(), color, texture)]}},
     ]
     return made
 
 
 def box(ident, name, size, position, color, texture="none", rotation=None):
-    return part(ident, name, "box", size, position, color, rotation=rotation, texture=texture)
+    return part(ident, name, "bevelbox", size, position, color, rotation=rotation, texture=texture)
 
 
 def tube(ident, name, diameter, length, position, color):
@@ -59,7 +64,7 @@ def m4(p):
         box(f"{p}.sight", "Sight", (0.06, 0.05, 0.04), (-0.05, 0.1, 0.0), DARK_STEEL),
         box(f"{p}.magazine", "Magazine", (0.07, 0.2, 0.05), (0.05, -0.14, 0.0), DARK_STEEL),
         box(f"{p}.grip", "Grip", (0.05, 0.12, 0.05), (-0.12, -0.1, 0.0), POLYMER),
-        box(f"{p}.stock", "Stock", (0.24, 0.09, 0.05), (-0.32, -0.02, 0.0), POLYMER),
+        box(f"{p}.stock", "Stock", (0.24, 0.09, 0.05), (-0.3, -0.02, 0.0), POLYMER),
     ]
 
 
@@ -72,7 +77,7 @@ def sniper(p):
         box(f"{p}.magazine", "Magazine", (0.07, 0.08, 0.05), (0.05, -0.08, 0.0), DARK_STEEL),
         box(f"{p}.grip", "Grip", (0.05, 0.12, 0.05), (-0.15, -0.09, 0.0), TAN),
         box(f"{p}.stock", "Stock", (0.3, 0.12, 0.05), (-0.38, -0.02, 0.0), TAN),
-        box(f"{p}.bipod", "Bipod", (0.02, 0.16, 0.12), (0.35, -0.1, 0.0), DARK_STEEL),
+        box(f"{p}.bipod", "Bipod", (0.02, 0.16, 0.12), (0.35, -0.07, 0.0), DARK_STEEL),
     ]
 
 
@@ -108,6 +113,8 @@ def pistol(p):
         box(f"{p}.frontSight", "Front Sight", (0.008, 0.008, 0.006), (0.085, 0.051, 0.0), STEEL),
         box(f"{p}.rearSight", "Rear Sight", (0.01, 0.01, 0.022), (-0.085, 0.052, 0.0), STEEL),
         box(f"{p}.triggerGuard", "Trigger Guard", (0.045, 0.008, 0.02), (0.005, -0.035, 0.0), POLYMER),
+        box(f"{p}.guardPost", "Guard Post", (0.008, 0.026, 0.02), (0.024, -0.021, 0.0), POLYMER),
+        box(f"{p}.trigger", "Trigger", (0.006, 0.02, 0.008), (-0.002, -0.02, 0.0), STEEL),
         box(f"{p}.grip", "Grip", (0.042, 0.11, 0.03), (-0.06, -0.055, 0.0), POLYMER, rotation=(0, 0, -14)),
         box(f"{p}.magazineBase", "Magazine Base", (0.046, 0.01, 0.032), (-0.075, -0.113, 0.0), DARK_STEEL,
             rotation=(0, 0, -14)),
@@ -125,6 +132,8 @@ def revolver(p):
         box(f"{p}.frontSight", "Front Sight", (0.008, 0.012, 0.005), (0.168, 0.048, 0.0), STEEL),
         box(f"{p}.hammer", "Hammer", (0.018, 0.022, 0.01), (-0.052, 0.052, 0.0), DARK_STEEL, rotation=(0, 0, -20)),
         box(f"{p}.triggerGuard", "Trigger Guard", (0.04, 0.008, 0.016), (-0.01, -0.018, 0.0), DARK_STEEL),
+        box(f"{p}.guardPost", "Guard Post", (0.006, 0.016, 0.016), (0.008, -0.009, 0.0), DARK_STEEL),
+        box(f"{p}.trigger", "Trigger", (0.005, 0.016, 0.006), (-0.012, -0.008, 0.0), STEEL),
         box(f"{p}.grip", "Grip", (0.04, 0.1, 0.032), (-0.07, -0.035, 0.0), WALNUT, rotation=(0, 0, -18)),
     ]
 
