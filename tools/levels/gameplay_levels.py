@@ -514,6 +514,9 @@ PROPS = {
     "Freight Lift": [((0.0, 0.15, 0.0), (2.4, 0.3, 2.4), "metal")],
     "Mannequin": [((0.0, 0.9, 0.0), (0.45, 1.8, 0.3), "paint")],
     "Bench": [((0.0, 0.25, 0.0), (2.0, 0.5, 0.6), "planks")],
+    "Bus Shelter": [((0.0, 2.5, 0.0), (3.2, 0.15, 1.6), "metal"), ((0.0, 1.25, -0.75), (3.2, 2.5, 0.1), "metal"),
+                    ((-1.5, 1.25, 0.7), (0.12, 2.5, 0.12), "metal"), ((1.5, 1.25, 0.7), (0.12, 2.5, 0.12), "metal"),
+                    ((0.0, 0.25, -0.45), (2.6, 0.5, 0.5), "planks")],
     "Wheelchair Ramp": [((0.0, 0.2, 0.0), (1.0, 0.4, 1.0), "metal")],
     # A fight object that is no zombie: an obstacle the set-up moves onto its marker.
     "Crate Stack": [((0.0, 0.6, 0.0), (1.2, 1.2, 1.2), "planks"), ((0.0, 1.5, 0.0), (0.9, 0.6, 0.9), "planks")],
@@ -536,7 +539,8 @@ LAMP_REACH = 10.0
 AMBIENT = [0.09, 0.095, 0.12, 1.0]
 
 # The bus-stop square: where level 1 starts; the street leads on north from it. Its plan goes on
-# below level 1's: its first row is level 1's last. "c" is cover, "L" a lamp.
+# below level 1's: its first row is level 1's last. "c" is cover, "L" a lamp, "s" the bus shelter,
+# lit by the lamp beside it, ahead of the player's start.
 BUS_STOP_SQUARE = dict(
     look=dict(floor="asphalt", walls="bricks", height=6.0, fog=([0.02, 0.02, 0.03, 1.0], 8.0, 40.0)),
     plan=[
@@ -547,7 +551,7 @@ BUS_STOP_SQUARE = dict(
         "#..c.........c..#",
         "#...............#",
         "#...............#",
-        "#.L.............#",
+        "#.L........s....#",
         "#...c.....L.c...#",
         "#...............#",
         "#..L.....S...L..#",
@@ -555,6 +559,8 @@ BUS_STOP_SQUARE = dict(
         "#################",
     ],
     cover="Parked Car",
+    shelter="Bus Shelter",
+    lamp=(12.0, 3.0),
 )
 
 # Hit mode's arena: a place of its own, apart from the story's squares (its centre at `origin`),

@@ -364,12 +364,16 @@ def weapon_children():
 
 def bus_stop_square(level_one_origin):
     """The bus-stop square below level 1's street, part of the story's world: its ground, walls,
-    cover and lamps. Returns it and where its centre is."""
+    cover, lamps and the bus shelter. Returns it and where its centre is."""
     first, square_source = source.LEVELS[0], source.BUS_STOP_SQUARE
     origin = shifted(level_one_origin,
                      layout.part_offset(full_plan(first), len(first["plan"]) - 1, square_source["plan"]))
+    plan, shelter = square_source["plan"], square_source["shelter"]
+    shelters = [obj(None, shelter, position, components=prop_components(), children=prop_parts(shelter))
+                for position in layout.find_all(plan, "s")]
     square = obj("busStopSquare", "Bus Stop Square", origin,
-                 children=open_ground(square_source["plan"], square_source["look"], square_source["cover"]))
+                 children=[*open_ground(plan, square_source["look"], square_source["cover"], square_source["lamp"]),
+                           *shelters])
     return square, origin
 
 
