@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/StringLibrary.h"
 #include "game/core/GameManager.h"
 
 namespace app {
@@ -73,10 +74,11 @@ int GameSession::open(const std::string& mode, const std::filesystem::path& defa
   }
   const std::string sceneName = options_.scene.empty() && !scenes->entries().empty() ? scenes->entries().front().name
                                                                                        : options_.scene;
-  // Sounds, animations and bodies are read by name from the same asset root as the scenes.
+  // Sounds, animations, bodies and texts are read by name from the same asset root as the scenes.
   engine::ClipLibrary::setFolder(assetRoot_.empty() ? std::filesystem::path("sounds") : assetRoot_ / "sounds");
   engine::AnimLibrary::setFolder(assetRoot_.empty() ? std::filesystem::path("anim") : assetRoot_ / "anim");
   engine::BodyLibrary::setFolder(assetRoot_.empty() ? std::filesystem::path("bodies") : assetRoot_ / "bodies");
+  engine::StringLibrary::setFolder(assetRoot_.empty() ? std::filesystem::path("strings") : assetRoot_ / "strings");
   registry_ = std::make_unique<engine::ComponentRegistry>();
   registerAllComponents(*registry_);
   const std::filesystem::path storeFile = !options_.storeFile.empty() ? std::filesystem::path(options_.storeFile)

@@ -69,6 +69,7 @@ std::uint64_t AssetReader::limit(AssetKind kind) {
     case AssetKind::Font: return 16 * kMiB;
     case AssetKind::Texture: return 4 * kMiB;
     case AssetKind::Script: return 4 * kMiB;
+    case AssetKind::StringTable: return 1 * kMiB;
   }
   return 0;
 }
@@ -84,6 +85,7 @@ const char* AssetReader::kindName(AssetKind kind) {
     case AssetKind::Font: return "font";
     case AssetKind::Texture: return "texture";
     case AssetKind::Script: return "script";
+    case AssetKind::StringTable: return "string table";
   }
   return "file";
 }

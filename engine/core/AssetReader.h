@@ -9,7 +9,7 @@
 namespace engine {
 
 // What an asset is, for its size limit and its error lines.
-enum class AssetKind { Scene, SceneList, Prefab, Animation, Body, Sound, Font, Texture, Script };
+enum class AssetKind { Scene, SceneList, Prefab, Animation, Body, Sound, Font, Texture, Script, StringTable };
 
 // Reads assets whole by a name relative to one root folder, through SDL's file streams: on the
 // desktop from the folder, on Android from inside the package when the root is empty. Each read

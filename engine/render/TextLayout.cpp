@@ -87,6 +87,35 @@ TextMeasure measureText(Font& font, std::string_view utf8, int pixelSize, float 
   return measure;
 }
 
+bool textFits(Font& font, std::string_view utf8, int pixelSize, Vec2 boxSize) {
+  // The same slack as layoutText, so what fits here lays out on the same lines there.
+  const TextMeasure measure = measureText(font, utf8, pixelSize, boxSize.x + 0.5f);
+  for (std::size_t i = 0; i < measure.lines.size(); ++i) {
+    if (measure.lines[i].width > boxSize.x + 0.5f) return false;
+    // A line that starts where the one before ended broke inside a word.
+    if (i > 0 && measure.lines[i].begin == measure.lines[i - 1].end && measure.lines[i].begin > 0 &&
+        measure.characters[measure.lines[i].begin - 1] != U'\n') {
+      return false;
+    }
+  }
+  const float height = measure.lines.size() > 1 ? measure.size.y : static_cast<float>(pixelSize);
+  return height <= boxSize.y + 0.5f;
+}
+
+int fittedTextSize(Font& font, std::string_view utf8, int wanted, int smallest, Vec2 boxSize) {
+  smallest = std::min(smallest, wanted);
+  if (textFits(font, utf8, wanted, boxSize)) return wanted;
+  // Fitting only gets easier as the size falls, so the largest size that fits is a bisection away.
+  int low = smallest;
+  int high = wanted;
+  if (!textFits(font, utf8, low, boxSize)) return smallest;
+  while (high - low > 1) {
+    const int middle = (low + high) / 2;
+    (textFits(font, utf8, middle, boxSize) ? low : high) = middle;
+  }
+  return low;
+}
+
 std::vector<PlacedGlyph> layoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8, int pixelSize,
                                     const UiBox& box, TextAlignment alignment) {
   std::vector<PlacedGlyph> placed;

@@ -36,6 +36,14 @@ struct TextMeasure {
 
 [[nodiscard]] TextMeasure measureText(Font& font, std::string_view utf8, int pixelSize, float maxWidth);
 
+// Whether the text at this pixel size stays inside a box of this size (pixels): wrapped to the
+// width with no word broken inside, and its lines within the height (one line needs only its
+// pixel size of height; a line's leading may spill).
+[[nodiscard]] bool textFits(Font& font, std::string_view utf8, int pixelSize, Vec2 boxSize);
+// The largest pixel size from wanted down to smallest at which the text fits the box;
+// smallest when even that does not.
+[[nodiscard]] int fittedTextSize(Font& font, std::string_view utf8, int wanted, int smallest, Vec2 boxSize);
+
 // One glyph quad in screen pixels with its atlas rectangle.
 struct PlacedGlyph {
   Vec2 min;

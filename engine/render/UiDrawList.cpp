@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextSettings.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ UiDrawList::UiDrawList(const SpriteAtlas& sprites, GlyphAtlas& glyphs, Font* fon
 void UiDrawList::build(const World& world, const UiScreen& screen) {
   mesh_.clear();
   buttonOfImage_.clear();
+  textScale_ = world.hasStore() ? uiTextScale(world.store()) : 1.0f;
   for (const Button* button : world.findComponents<Button>()) {
     if (const Image* target = button->targetImage()) buttonOfImage_[target] = button;
   }
@@ -165,7 +167,10 @@ void UiDrawList::addNineSlice(const Sprite& sprite, const UiBox& box, Color colo
 
 void UiDrawList::drawText(const Text& text, const UiBox& box, const UiAffine& placement, float canvasScale) {
   if (font_ == nullptr || text.text().empty() || text.color().a <= 0.0f || !(canvasScale > 0.0f)) return;
-  const int pixelSize = Font::clampSize(static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * canvasScale)));
+  const float size = static_cast<float>(text.fontSize()) * canvasScale;
+  const int wanted = Font::clampSize(static_cast<int>(std::lround(size * textScale_)));
+  const int smallest = Font::clampSize(static_cast<int>(std::lround(size * kSmallestTextScale)));
+  const int pixelSize = fittedSize(text.text(), wanted, smallest, box.size() * canvasScale);
   // Text is laid out in screen pixels at the size it is rasterised at; the placement's
   // canvas scale is taken back out so only the objects' own scale and turn remain.
   UiAffine pixels = placement;
@@ -174,6 +179,17 @@ void UiDrawList::drawText(const Text& text, const UiBox& box, const UiAffine& pl
   for (const PlacedGlyph& glyph : layoutText(*font_, glyphs_, text.text(), pixelSize, pixelBox, text.alignment())) {
     mesh_.addQuad(UiTexture::Glyphs, glyph.min, glyph.max, glyph.uvMin, glyph.uvMax, text.color(), pixels);
   }
+}
+
+int UiDrawList::fittedSize(const std::string& text, int wanted, int smallest, Vec2 boxSize) {
+  // Labels keep their text and box from frame to frame, so each fit is worked out once; a
+  // label that changes every frame (a count) would fill the cache, hence the bound.
+  FitKey key{text, wanted, smallest, static_cast<int>(std::lround(boxSize.x)), static_cast<int>(std::lround(boxSize.y))};
+  if (auto found = fits_.find(key); found != fits_.end()) return found->second;
+  if (fits_.size() >= kFitCacheSize) fits_.clear();
+  const int fitted = fittedTextSize(*font_, text, wanted, smallest, boxSize);
+  fits_.emplace(std::move(key), fitted);
+  return fitted;
 }
 
 void UiDrawList::addScreenText(std::string_view text, Vec2 topLeft, int pixelSize, Color color) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/Math.h"
@@ -30,7 +32,9 @@ class World;
 // rotation turn it and its children about its pivot. An enabled Image draws its sprite
 // (nine-sliced when the sprite has a border and the image is not filled), cut to its fill,
 // tinted by its colour and, when it is a Button's target, by the button's state; an enabled
-// Text draws its string with the font. Without a font, texts are skipped. Last, the button the
+// Text draws its string with the font, its size multiplied by the player's text size
+// (uiTextScale) and brought down as far as kSmallestTextScale of its own size to fit its
+// rectangle (fittedTextSize). Without a font, texts are skipped. Last, the button the
 // keys or a gamepad have focused (UiSystem::focusedButton) gets a kFocusSprite frame,
 // kFocusMargin screen pixels outside its rectangle, in kFocusColor.
 class UiDrawList {
@@ -38,6 +42,7 @@ class UiDrawList {
   static constexpr std::string_view kFocusSprite = "panel_frame";
   static constexpr float kFocusMargin = 6.0f;
   static constexpr Color kFocusColor{1.0f, 0.82f, 0.35f, 1.0f};
+  static constexpr float kSmallestTextScale = 0.5f;
 
   UiDrawList(const SpriteAtlas& sprites, GlyphAtlas& glyphs, Font* font, Log* log = nullptr);
 
@@ -50,7 +55,10 @@ class UiDrawList {
   void addScreenRect(const UiBox& box, Color color);
 
   [[nodiscard]] const UiMesh& mesh() const { return mesh_; }
-  void setFont(Font* font) { font_ = font; }
+  void setFont(Font* font) {
+    font_ = font;
+    fits_.clear();
+  }
 
  private:
   void visit(const Object& object, const UiBox& parent, const UiAffine& parentPlacement, float canvasScale,
@@ -59,6 +67,10 @@ class UiDrawList {
   void drawFocus(const Button& button, const UiScreen& screen);
   void addNineSlice(const Sprite& sprite, const UiBox& box, Color color, const UiAffine& placement);
   void drawText(const Text& text, const UiBox& box, const UiAffine& placement, float canvasScale);
+  int fittedSize(const std::string& text, int wanted, int smallest, Vec2 boxSize);
+
+  using FitKey = std::tuple<std::string, int, int, int, int>;
+  static constexpr std::size_t kFitCacheSize = 1024;
 
   const SpriteAtlas& sprites_;
   GlyphAtlas& glyphs_;
@@ -69,6 +81,8 @@ class UiDrawList {
   UiBox wholeScreen_;
   std::unordered_map<const Image*, const Button*> buttonOfImage_;
   std::set<std::string, std::less<>> warnedSprites_;
+  std::map<FitKey, int> fits_;
+  float textScale_ = 1.0f;
 };
 
 }  // namespace engine

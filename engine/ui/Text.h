@@ -38,7 +38,9 @@ struct FieldCodec<TextAlignment> : UiEnumCodec<TextAlignment> {};
 // enabled and its object active.
 //
 // Scene file ("Text"):
-//   text           string, default ""
+//   text           string, default "": shown as it is (a number, a name, a key's letter)
+//   textId         string, default "": when set, the text of this id in the player's
+//                  language (Strings) is shown in place of text; setText clears it
 //   color          colour, default white
 //   fontSize       integer, canvas units, default 32 (at least 1 when drawn)
 //   alignment      TextAlignment, default MiddleCenter
@@ -46,8 +48,14 @@ struct FieldCodec<TextAlignment> : UiEnumCodec<TextAlignment> {};
 //                  under it; a press on a button's label still goes to the button
 class Text : public Component {
  public:
-  [[nodiscard]] const std::string& text() const { return text_; }
-  void setText(std::string text) { text_ = std::move(text); }
+  // What the label shows: the text of textId in the player's language, or the text set.
+  [[nodiscard]] const std::string& text() const;
+  void setText(std::string text) {
+    text_ = std::move(text);
+    textId_.clear();
+  }
+  [[nodiscard]] const std::string& textId() const { return textId_; }
+  void setTextId(std::string id) { textId_ = std::move(id); }
   [[nodiscard]] Color color() const { return color_; }
   void setColor(Color color) { color_ = color; }
   [[nodiscard]] int fontSize() const { return fontSize_ < 1 ? 1 : fontSize_; }
@@ -57,13 +65,14 @@ class Text : public Component {
   [[nodiscard]] bool raycastTarget() const { return raycastTarget_; }
   void setRaycastTarget(bool target) { raycastTarget_ = target; }
 
-  // text, color, fontSize, alignment.
+  // text (as shown), textId when set, color, fontSize, alignment.
   void dumpState(StateWriter& out) const override;
 
   static void describe(TypeBuilder<Text>& type);
 
  private:
   std::string text_;
+  std::string textId_;
   Color color_;
   int fontSize_ = 32;
   TextAlignment alignment_ = TextAlignment::MiddleCenter;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/ui/Strings.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/SceneFlow.h"
@@ -44,7 +45,7 @@ std::string LoadingScriptHandler::percentText(float progress) {
 
 void LoadingScriptHandler::showFailure(const std::string& reason) {
   world().log().error("game", "the level could not be loaded: " + reason);
-  if (FailedText) FailedText->setText("The level could not be loaded.\n" + reason);
+  if (FailedText) FailedText->setText(world().system<engine::Strings>().text("theLevelCouldNot") + "\n" + reason);
   flow::setShown(FailedPanel, true);
 }
 

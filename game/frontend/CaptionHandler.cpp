@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/devices/DeviceSettings.h"
+#include "engine/ui/Strings.h"
 #include "game/core/SceneFlow.h"
 #include "game/frontend/SettingsScreenHandler.h"
 #include "game/services/SoundManager.h"
@@ -11,11 +12,11 @@ namespace game {
 
 const std::array<CaptionHandler::Watched, 5>& CaptionHandler::watched() {
   static const std::array<Watched, 5> kWatched{{
-      {&AudioClipsSource::Sunspense, "[A zombie has seen you]"},
-      {&AudioClipsSource::openDoor, "[A door creaks open]"},
-      {&AudioClipsSource::Thunder, "[Thunder rolls]"},
-      {&AudioClipsSource::Thunder2, "[Thunder cracks]"},
-      {&AudioClipsSource::grab, "[Picked up]"},
+      {&AudioClipsSource::Sunspense, "captionZombieSeen"},
+      {&AudioClipsSource::openDoor, "captionDoor"},
+      {&AudioClipsSource::Thunder, "captionThunderRolls"},
+      {&AudioClipsSource::Thunder2, "captionThunderCracks"},
+      {&AudioClipsSource::grab, "captionPickedUp"},
   }};
   return kWatched;
 }
@@ -49,7 +50,7 @@ void CaptionHandler::update() {
   for (std::size_t i = 0; i < watched().size(); ++i) {
     // More of a sound than last frame: one of it has just started.
     if (enabled && sounding[i] > sounding_[i]) {
-      if (CaptionText) CaptionText->setText(watched()[i].caption);
+      if (CaptionText) CaptionText->setText(world().system<engine::Strings>().text(watched()[i].caption));
       flow::setShown(CaptionBox, true);
       hideAt_ = now + captionSeconds;
     }

@@ -28,7 +28,7 @@ class CaptionHandler : public engine::Behaviour {
   engine::Ref<engine::Text> CaptionText;
   float captionSeconds = 2.0f;
 
-  // The caption of a clip field, or null for a sound that has none.
+  // The string id of a clip field's caption, or null for a sound that has none.
   [[nodiscard]] static const char* captionOf(engine::AudioClipPtr AudioClipsSource::*clip);
 
   static void describe(engine::TypeBuilder<CaptionHandler>& type);

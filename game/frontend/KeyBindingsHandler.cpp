@@ -1,10 +1,13 @@
 #include "game/frontend/KeyBindingsHandler.h"
 
+#include <array>
 #include <functional>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/BindingLabel.h"
 
@@ -29,6 +32,25 @@ std::optional<BindingDevice> deviceNamed(std::string_view name) {
 void forEachLabel(engine::Object& object, const std::function<void(BindingLabel&)>& visit) {
   for (BindingLabel* label : object.getComponents<BindingLabel>()) visit(*label);
   for (engine::Object* child : object.children()) forEachLabel(*child, visit);
+}
+
+// The string id of the row that names an input, for the note under a clashing binding.
+std::string inputLabelId(std::string_view input) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kLabels{{
+      {"Move Forward", "moveForward"},
+      {"Move Back", "moveBack"},
+      {"Move Left", "moveLeft"},
+      {"Move Right", "moveRight"},
+      {"Fire1", "fire"},
+      {"Use", "useOrGrab"},
+      {"Sprint", "sprint"},
+      {"Jump", "jump"},
+      {"Back", "backOrPause"},
+  }};
+  for (const auto& [name, id] : kLabels) {
+    if (name == input) return std::string(id);
+  }
+  return std::string(input);
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -94,18 +116,20 @@ void KeyBindingsHandler::update() {
 
 void KeyBindingsHandler::Refresh() {
   const InputBindings bindings = InputBindings::read(world().hasStore() ? &world().store() : nullptr);
+  engine::Strings& strings = world().system<engine::Strings>();
+  const auto shown = [&strings](const std::string& id) { return strings.text(id); };
   forEachLabel(object(), [&](BindingLabel& label) {
     auto* text = label.object().getComponent<engine::Text>();
     const auto device = deviceNamed(label.device);
     if (text == nullptr || !device) return;
     const auto conflict = bindings.conflictOf(label.input, *device);
     if (label.conflictNote) {
-      text->setText(conflict ? "Also " + std::string(*conflict) : std::string());
+      text->setText(conflict ? shown("alsoBoundTo") + " " + shown(inputLabelId(*conflict)) : std::string());
       return;
     }
     const bool isWaiting = waiting_ && waiting_->input == label.input && waiting_->device == *device;
     if (isWaiting) {
-      text->setText(*device == BindingDevice::Keyboard ? "Press a key" : "Press a button");
+      text->setText(shown(*device == BindingDevice::Keyboard ? "pressAKey" : "pressAButton"));
       text->setColor(waitingColor);
       return;
     }

@@ -11,6 +11,7 @@
 #include "engine/platform/HapticSettings.h"
 #include "engine/render/VideoSettings.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "game/core/ComfortSettings.h"
 #include "game/core/SceneFlow.h"
@@ -89,7 +90,6 @@ std::string number(float value, int decimals) {
   return text;
 }
 
-std::string onOff(bool on) { return on ? "On" : "Off"; }
 
 template <class Marker>
 void forEachMarked(engine::Object& object, const std::function<void(Marker&)>& visit) {
@@ -102,6 +102,9 @@ void forEachMarked(engine::Object& object, const std::function<void(Marker&)>& v
 std::optional<std::string> SettingsScreenHandler::valueText(std::string_view key) {
   const SettingRow* row = findRow(key);
   if (row == nullptr) return std::nullopt;
+  engine::Strings& strings = world().system<engine::Strings>();
+  const auto shown = [&strings](const std::string& id) { return strings.text(id); };
+  const auto onOff = [&shown](bool on) { return shown(on ? "valueOn" : "valueOff"); };
   SoundManager* sound = row->kind == Kind::Music || row->kind == Kind::Effects
                             ? Singleton<SoundManager>::Instance(world())
                             : nullptr;
@@ -118,14 +121,14 @@ std::optional<std::string> SettingsScreenHandler::valueText(std::string_view key
     case Kind::Volume:
       return number(engine::readSettingNumber(store, row->key, row->fallback, row->min, row->max), 0) + " %";
     case Kind::Switch: return onOff(engine::readSettingSwitch(store, row->key, row->fallback != 0.0f));
-    case Kind::SprintMode: return std::string(engine::readSettingSwitch(store, row->key) ? "Toggle" : "Hold");
+    case Kind::SprintMode: return shown(engine::readSettingSwitch(store, row->key) ? "valueToggle" : "valueHold");
     case Kind::FrameCap: {
       const int cap = engine::videoFrameCap(store);
-      return cap == 0 ? std::string("Uncapped") : std::to_string(cap) + " fps";
+      return cap == 0 ? shown("valueUncapped") : std::to_string(cap) + " " + shown("valueFps");
     }
     case Kind::Quality: {
-      constexpr std::array<const char*, 3> kNames{"Low", "Medium", "High"};
-      return kNames[static_cast<std::size_t>(engine::videoQuality(store))];
+      constexpr std::array<const char*, 3> kNames{"valueLow", "valueMedium", "valueHigh"};
+      return shown(kNames[static_cast<std::size_t>(engine::videoQuality(store))]);
     }
     default: return std::nullopt;
   }

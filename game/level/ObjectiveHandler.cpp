@@ -5,6 +5,7 @@
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Strings.h"
 #include "game/core/GameManager.h"
 #include "game/level/TypedText.h"
 
@@ -19,7 +20,8 @@ constexpr float kLetterSeconds = 0.125f;
 std::string ObjectiveHandler::currentObjective() const {
   const int level = GameManager::currentLevel();
   if (level < 1 || static_cast<std::size_t>(level) > ObjectiveDescriptions.size()) return {};
-  return ObjectiveDescriptions[static_cast<std::size_t>(level - 1)];
+  // The level table writes objectives in English; that text is its own string id.
+  return world().system<engine::Strings>().text(ObjectiveDescriptions[static_cast<std::size_t>(level - 1)]);
 }
 
 void ObjectiveHandler::awake() {

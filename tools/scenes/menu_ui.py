@@ -4,6 +4,8 @@ and its centre on any landscape screen. The settings screen is here too, because
 scene shows it from its pause menu as well: tools/levels may import settings_screen().
 """
 
+from strings import text_id
+
 BACKDROP = [0.02, 0.02, 0.035, 1.0]
 SHADE = [0.0, 0.0, 0.0, 0.82]
 PANEL = [0.07, 0.075, 0.11, 0.97]
@@ -47,7 +49,10 @@ def image(color, sprite="", **fields):
 
 
 def text(value, size=40, color=WHITE, alignment="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": alignment,
+    """A label: words by their string id, anything else (a number, a letter) as it is."""
+    ident = text_id(value)
+    shown = {"textId": ident} if ident else {"text": value}
+    return {"type": "Text", "fields": {**shown, "fontSize": size, "color": color, "alignment": alignment,
                                        "raycastTarget": False}}
 
 

@@ -213,7 +213,7 @@ TEST(SettingsScreen, AKeyIsRebountByPressingItAndAConflictShowsOnBothRows) {
   f.menu.frames(1);
   EXPECT_EQ(f.menu.store->getString("controls.keyboard.Jump"), "E");
   EXPECT_EQ(f.menu.textAt(jump + "Keyboard/Value"), "E");
-  EXPECT_EQ(f.menu.textAt(jump + "Conflict/Keyboard"), "Also Use");
+  EXPECT_EQ(f.menu.textAt(jump + "Conflict/Keyboard"), "Also Use or grab") << "the other row named as its label reads";
   EXPECT_EQ(f.menu.textAt(use + "Conflict/Keyboard"), "Also Jump");
 
   ASSERT_TRUE(f.menu.click(jump + "Gamepad"));
