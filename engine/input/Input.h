@@ -89,6 +89,12 @@ class Input {
   void notePressedKey(std::string_view name) { pressedKey_ = name; }
   void notePressedPadButton(std::string_view name) { pressedPadButton_ = name; }
 
+  // The kind of device the player used last: "keyboard" (with the mouse), "gamepad" or
+  // "touch", as the devices note it; "keyboard" until they say otherwise. It lasts across
+  // frames. A screen that shows the controls shows the ones of this device.
+  [[nodiscard]] const std::string& deviceInUse() const { return deviceInUse_; }
+  void noteDeviceInUse(std::string_view kind) { deviceInUse_ = kind; }
+
   // Feeding. A press and a release between two frames still counts as went-down.
   void press(std::string_view button);
   void release(std::string_view button);
@@ -137,6 +143,7 @@ class Input {
   std::string typed_;
   std::string pressedKey_;
   std::string pressedPadButton_;
+  std::string deviceInUse_ = "keyboard";
   bool textEntryWanted_ = false;
   std::optional<ScreenArea> textEntryArea_;
 };

@@ -116,6 +116,24 @@ int fittedTextSize(Font& font, std::string_view utf8, int wanted, int smallest, 
   return low;
 }
 
+LabelFit fitLabel(Font& font, std::string_view utf8, int fontSize, float canvasScale, float textScale,
+                  const UiBox& box, TextAlignment alignment) {
+  const float size = static_cast<float>(fontSize) * canvasScale;
+  const int wanted = Font::clampSize(static_cast<int>(std::lround(size * textScale)));
+  const int smallest = Font::clampSize(static_cast<int>(std::lround(size * kSmallestLabelScale)));
+  LabelFit fit;
+  fit.pixelSize = fittedTextSize(font, utf8, wanted, smallest, box.size());
+  fit.fits = textFits(font, utf8, fit.pixelSize, box.size());
+  const TextMeasure measure = measureText(font, utf8, fit.pixelSize, box.size().x + 0.5f);
+  const int column = static_cast<int>(alignment) % 3;
+  const int row = static_cast<int>(alignment) / 3;
+  const float left = column == 0 ? box.min.x : column == 1 ? box.center().x - measure.size.x * 0.5f
+                                                            : box.max.x - measure.size.x;
+  const float top = row == 0 ? box.min.y : row == 1 ? box.center().y - measure.size.y * 0.5f : box.max.y - measure.size.y;
+  fit.bounds = UiBox{{left, top}, {left + measure.size.x, top + measure.size.y}};
+  return fit;
+}
+
 std::vector<PlacedGlyph> layoutText(Font& font, GlyphAtlas& atlas, std::string_view utf8, int pixelSize,
                                     const UiBox& box, TextAlignment alignment) {
   std::vector<PlacedGlyph> placed;

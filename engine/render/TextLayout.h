@@ -44,6 +44,19 @@ struct TextMeasure {
 // smallest when even that does not.
 [[nodiscard]] int fittedTextSize(Font& font, std::string_view utf8, int wanted, int smallest, Vec2 boxSize);
 
+// How a label is drawn: its font size in canvas units × the canvas's scale × the player's text
+// scale, brought down as far as kSmallestLabelScale of its unscaled size to fit the box (screen
+// pixels); bounds is where its lines land in the box, as layoutText aligns them. fits is false
+// when even the smallest size overflows the box.
+struct LabelFit {
+  int pixelSize = 0;
+  UiBox bounds;
+  bool fits = true;
+};
+inline constexpr float kSmallestLabelScale = 0.5f;
+[[nodiscard]] LabelFit fitLabel(Font& font, std::string_view utf8, int fontSize, float canvasScale, float textScale,
+                                const UiBox& box, TextAlignment alignment);
+
 // One glyph quad in screen pixels with its atlas rectangle.
 struct PlacedGlyph {
   Vec2 min;

@@ -167,27 +167,27 @@ void UiDrawList::addNineSlice(const Sprite& sprite, const UiBox& box, Color colo
 
 void UiDrawList::drawText(const Text& text, const UiBox& box, const UiAffine& placement, float canvasScale) {
   if (font_ == nullptr || text.text().empty() || text.color().a <= 0.0f || !(canvasScale > 0.0f)) return;
-  const float size = static_cast<float>(text.fontSize()) * canvasScale;
-  const int wanted = Font::clampSize(static_cast<int>(std::lround(size * textScale_)));
-  const int smallest = Font::clampSize(static_cast<int>(std::lround(size * kSmallestTextScale)));
-  const int pixelSize = fittedSize(text.text(), wanted, smallest, box.size() * canvasScale);
   // Text is laid out in screen pixels at the size it is rasterised at; the placement's
   // canvas scale is taken back out so only the objects' own scale and turn remain.
   UiAffine pixels = placement;
   pixels.linear = placement.linear * (1.0f / canvasScale);
   const UiBox pixelBox{box.min * canvasScale, box.max * canvasScale};
+  const int pixelSize = fittedSize(text, canvasScale, pixelBox);
   for (const PlacedGlyph& glyph : layoutText(*font_, glyphs_, text.text(), pixelSize, pixelBox, text.alignment())) {
     mesh_.addQuad(UiTexture::Glyphs, glyph.min, glyph.max, glyph.uvMin, glyph.uvMax, text.color(), pixels);
   }
 }
 
-int UiDrawList::fittedSize(const std::string& text, int wanted, int smallest, Vec2 boxSize) {
+int UiDrawList::fittedSize(const Text& text, float canvasScale, const UiBox& pixelBox) {
   // Labels keep their text and box from frame to frame, so each fit is worked out once; a
   // label that changes every frame (a count) would fill the cache, hence the bound.
-  FitKey key{text, wanted, smallest, static_cast<int>(std::lround(boxSize.x)), static_cast<int>(std::lround(boxSize.y))};
+  const Vec2 size = pixelBox.size();
+  FitKey key{text.text(), text.fontSize(), canvasScale * textScale_, static_cast<int>(std::lround(size.x)),
+             static_cast<int>(std::lround(size.y))};
   if (auto found = fits_.find(key); found != fits_.end()) return found->second;
   if (fits_.size() >= kFitCacheSize) fits_.clear();
-  const int fitted = fittedTextSize(*font_, text, wanted, smallest, boxSize);
+  const int fitted =
+      fitLabel(*font_, text.text(), text.fontSize(), canvasScale, textScale_, pixelBox, text.alignment()).pixelSize;
   fits_.emplace(std::move(key), fitted);
   return fitted;
 }

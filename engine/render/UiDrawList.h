@@ -33,8 +33,7 @@ class World;
 // (nine-sliced when the sprite has a border and the image is not filled), cut to its fill,
 // tinted by its colour and, when it is a Button's target, by the button's state; an enabled
 // Text draws its string with the font, its size multiplied by the player's text size
-// (uiTextScale) and brought down as far as kSmallestTextScale of its own size to fit its
-// rectangle (fittedTextSize). Without a font, texts are skipped. Last, the button the
+// (uiTextScale) and brought down to fit its rectangle (fitLabel). Without a font, texts are skipped. Last, the button the
 // keys or a gamepad have focused (UiSystem::focusedButton) gets a kFocusSprite frame,
 // kFocusMargin screen pixels outside its rectangle, in kFocusColor.
 class UiDrawList {
@@ -42,7 +41,6 @@ class UiDrawList {
   static constexpr std::string_view kFocusSprite = "panel_frame";
   static constexpr float kFocusMargin = 6.0f;
   static constexpr Color kFocusColor{1.0f, 0.82f, 0.35f, 1.0f};
-  static constexpr float kSmallestTextScale = 0.5f;
 
   UiDrawList(const SpriteAtlas& sprites, GlyphAtlas& glyphs, Font* font, Log* log = nullptr);
 
@@ -67,9 +65,9 @@ class UiDrawList {
   void drawFocus(const Button& button, const UiScreen& screen);
   void addNineSlice(const Sprite& sprite, const UiBox& box, Color color, const UiAffine& placement);
   void drawText(const Text& text, const UiBox& box, const UiAffine& placement, float canvasScale);
-  int fittedSize(const std::string& text, int wanted, int smallest, Vec2 boxSize);
+  int fittedSize(const Text& text, float canvasScale, const UiBox& pixelBox);
 
-  using FitKey = std::tuple<std::string, int, int, int, int>;
+  using FitKey = std::tuple<std::string, int, float, int, int>;
   static constexpr std::size_t kFitCacheSize = 1024;
 
   const SpriteAtlas& sprites_;

@@ -209,6 +209,7 @@ void TouchControls::buildVisuals() {
     rect.setSize(Vec2(0.0f));
     auto& text = label.addComponent<Text>();
     text.setText(std::string(area.label));
+    text.setTextId(std::string(area.labelId));
     text.setAlignment(TextAlignment::MiddleCenter);
     text.setRaycastTarget(false);
     buttonVisuals_.push_back({area.button, &disc});

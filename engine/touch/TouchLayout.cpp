@@ -13,16 +13,17 @@ namespace {
 struct ButtonPlace {
   std::string_view button;
   std::string_view label;
+  std::string_view labelId;
   Vec2 fromCorner;  // dp in from the bottom corner of the buttons' side
   float radius;     // dp
 };
 
 // Fire is the biggest and nearest the thumb's rest; the others sit around it.
 constexpr ButtonPlace kButtonPlaces[] = {
-    {buttons::kFire1, "FIRE", {90.0f, 170.0f}, 42.0f},
-    {buttons::kUse, "USE", {190.0f, 210.0f}, 32.0f},
-    {buttons::kJump, "JUMP", {190.0f, 80.0f}, 32.0f},
-    {buttons::kSprint, "RUN", {70.0f, 60.0f}, 30.0f},
+    {buttons::kFire1, "FIRE", "fireButton", {90.0f, 170.0f}, 42.0f},
+    {buttons::kUse, "USE", "touchUse", {190.0f, 210.0f}, 32.0f},
+    {buttons::kJump, "JUMP", "touchJump", {190.0f, 80.0f}, 32.0f},
+    {buttons::kSprint, "RUN", "touchRun", {70.0f, 60.0f}, 30.0f},
 };
 
 constexpr float kRestFromCornerDp = 32.0f + TouchLayout::kRingRadiusDp;
@@ -118,7 +119,8 @@ TouchLayout makeTouchLayout(Vec2 screenPixels, float dpi, const TouchSettings& s
   for (const ButtonPlace& place : kButtonPlaces) {
     const float radius = place.radius * unit;
     layout.buttons.push_back(TouchLayout::ButtonArea{
-        place.button, place.label, keepInside(onSide(place.fromCorner * unit, false), radius, min, max), radius});
+        place.button, place.label, place.labelId, keepInside(onSide(place.fromCorner * unit, false), radius, min, max),
+        radius});
   }
   return layout;
 }

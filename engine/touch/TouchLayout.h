@@ -18,7 +18,8 @@ namespace engine {
 struct TouchLayout {
   struct ButtonArea {
     std::string_view button;  // the named button it holds ("Fire1", "Use", "Sprint", "Jump")
-    std::string_view label;
+    std::string_view label;    // its object's name, and its text in English
+    std::string_view labelId;  // its text's string id, shown in the player's language
     Vec2 center{0.0f};
     float radius = 0.0f;
     // A finger down within this distance of the centre takes the button (a little more than

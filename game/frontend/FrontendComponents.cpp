@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/frontend/FinishPannelHandler.h"
+#include "game/frontend/FirstRunHandler.h"
 #include "game/frontend/GameOverHandler.h"
 #include "game/frontend/HitModeResultHandler.h"
 #include "game/frontend/InfoPannelHandler.h"
@@ -57,6 +58,7 @@ void registerFrontendComponents(engine::ComponentRegistry& registry) {
   registry.add<BindingLabel>("BindingLabel");
   registry.add<KeyBindingsHandler>("KeyBindingsHandler");
   registry.add<CaptionHandler>("CaptionHandler");
+  registry.add<FirstRunHandler>("FirstRunHandler");
 }
 
 }  // namespace game

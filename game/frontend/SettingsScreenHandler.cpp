@@ -11,7 +11,9 @@
 #include "engine/platform/HapticSettings.h"
 #include "engine/render/VideoSettings.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/StringLibrary.h"
 #include "engine/ui/Strings.h"
+#include "engine/ui/TextSettings.h"
 #include "engine/ui/Text.h"
 #include "game/core/ComfortSettings.h"
 #include "game/core/SceneFlow.h"
@@ -26,7 +28,7 @@ namespace {
 
 namespace keys = engine::settings;
 
-enum class Kind { Number, Volume, Switch, SprintMode, FrameCap, Quality, Music, Effects };
+enum class Kind { Number, Volume, Switch, SprintMode, FrameCap, Quality, Music, Effects, Language, TextSize };
 
 // One line of the screen. Numbers move by step within min..max and show decimals places; a
 // switch is on while missing when its fallback is not 0.
@@ -42,9 +44,10 @@ struct SettingRow {
 
 constexpr float kSensitivityStep = 0.1f;
 
-constexpr float kVolumeStep = 10.0f;
+// A tenth of the range is a big jump on a phone's speaker; twenty steps still cross it quickly.
+constexpr float kVolumeStep = 5.0f;
 
-constexpr std::array<SettingRow, 24> kSettings{{
+constexpr std::array<SettingRow, 26> kSettings{{
     {"music", Kind::Music},
     {"effects", Kind::Effects},
     {volume::kMusicKey, Kind::Volume, volume::kDefaultPercent, 0.0f, volume::kMaxPercent, kVolumeStep, 0},
@@ -72,6 +75,8 @@ constexpr std::array<SettingRow, 24> kSettings{{
     {kCaptionsKey, Kind::Switch},
     {kReducedFlashesKey, Kind::Switch},
     {engine::haptics::kEnabledKey, Kind::Switch, 1.0f},
+    {engine::textsettings::kLanguageKey, Kind::Language},
+    {engine::textsettings::kTextSizeKey, Kind::TextSize},
 }};
 
 // The frame caps in the order the buttons cycle through them.
@@ -90,6 +95,13 @@ std::string number(float value, int decimals) {
   return text;
 }
 
+
+// A language as its own table names it ("Español"), or its code when the table cannot be read.
+std::string languageName(const std::string& code) {
+  std::string error;
+  const auto table = engine::StringLibrary::load(code, error);
+  return table && !table->languageName().empty() ? table->languageName() : code;
+}
 
 template <class Marker>
 void forEachMarked(engine::Object& object, const std::function<void(Marker&)>& visit) {
@@ -129,6 +141,12 @@ std::optional<std::string> SettingsScreenHandler::valueText(std::string_view key
     case Kind::Quality: {
       constexpr std::array<const char*, 3> kNames{"valueLow", "valueMedium", "valueHigh"};
       return shown(kNames[static_cast<std::size_t>(engine::videoQuality(store))]);
+    }
+    case Kind::Language: return languageName(strings.language());
+    case Kind::TextSize: {
+      constexpr std::array<const char*, engine::textsettings::kTextSizeSteps> kNames{"textSizeNormal", "textSizeLarge",
+                                                                                     "textSizeLargest"};
+      return shown(kNames[static_cast<std::size_t>(engine::uiTextSize(store))]);
     }
     default: return std::nullopt;
   }
@@ -186,6 +204,19 @@ void SettingsScreenHandler::change(std::string_view key, int direction) {
       store.setInt(row->key, std::clamp(preset, 0, 2));
       break;
     }
+    case Kind::Language: {
+      // Cycles through the languages offered, from the one showing.
+      const std::vector<std::string> codes = engine::StringLibrary::languages();
+      const auto found = std::find(codes.begin(), codes.end(), world().system<engine::Strings>().language());
+      const int at = found == codes.end() ? 0 : static_cast<int>(found - codes.begin());
+      const int count = static_cast<int>(codes.size());
+      store.setString(row->key, codes[static_cast<std::size_t>(((at + direction) % count + count) % count)]);
+      break;
+    }
+    case Kind::TextSize:
+      store.setInt(row->key, std::clamp(engine::uiTextSize(store) + direction, 0,
+                                        engine::textsettings::kTextSizeSteps - 1));
+      break;
     default: break;
   }
   Refresh();

@@ -14,6 +14,7 @@ sys.path.insert(1, str(pathlib.Path(__file__).resolve().parents[1] / "levels"))
 from menu_ui import (ACCENT, AMBER, BLACK, BOTTOM, BOTTOM_RIGHT, BUTTON, CENTER, DIM, GREEN, LEFT,  # noqa: E402
                      PANEL, RIGHT, TOP, TOP_RIGHT, WHITE, backdrop, bind, button, canvas, coin_counter, dump, element, fade_overlay, image, label,
                      panel, rect, settings_screen, stretch, text)
+import first_run  # noqa: E402
 import level_front_end  # noqa: E402
 import menu_backdrop  # noqa: E402
 import shop_models  # noqa: E402
@@ -353,6 +354,7 @@ def main_menu_scene():
             leaderboard(),
             exit_dialog(),
             settings_screen("settingsScreen", "settingPanel"),
+            first_run.screen(),
             fade_overlay(),
         ]),
         {"id": "menuHandler", "name": "MainMenuHandler", "components": [

@@ -150,7 +150,9 @@ SETTINGS_PAGES = [
          ("Frame rate cap", "video.frameCap", "number"),
          ("Picture quality", "video.quality", "number"),
          ("Brightness", "video.brightness", "number"),
-         ("Reduced flashes", "comfort.reducedFlashes", "switch")],
+         ("Reduced flashes", "comfort.reducedFlashes", "switch"),
+         ("Language", "ui.language", "number"),
+         ("Text size", "ui.textSize", "number")],
         [],
     ]),
     ("Controls", "CONTROLS", [

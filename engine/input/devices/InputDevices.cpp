@@ -359,6 +359,9 @@ void InputDevices::used(InputDevice device) {
   if (device == lastDevice_) return;
   const bool leftTouch = lastDevice_ == InputDevice::Touch;
   lastDevice_ = device;
+  input_.noteDeviceInUse(device == InputDevice::Touch     ? "touch"
+                         : device == InputDevice::Gamepad ? "gamepad"
+                                                          : "keyboard");
   if (leftTouch && sink_ != nullptr) {
     sink_->releaseAllFingers();
     sinkFingers_.clear();

@@ -234,6 +234,7 @@ TEST(InputDevices, TheDpadStepsMenusWithoutMovingThePlayer) {
   EXPECT_EQ(d.input.axis(axes::kVertical), 0.0f);
   EXPECT_EQ(d.input.axis(axes::kHorizontal), 0.0f);
   EXPECT_EQ(d.devices.lastDevice(), InputDevice::Gamepad);
+  EXPECT_EQ(d.input.deviceInUse(), "gamepad") << "the game sees it too";
 }
 
 TEST(InputDevices, TheMouseLooksWhileCapturedAndPointsOtherwise) {
@@ -364,6 +365,7 @@ TEST(InputDevices, FingersGoToTheSinkFirstAndTheRestToThePointer) {
   sink.fire = true;
   d.send({finger(SDL_FINGERDOWN, 1, 0.2f, 0.5f)});
   EXPECT_EQ(d.devices.lastDevice(), InputDevice::Touch);
+  EXPECT_EQ(d.input.deviceInUse(), "touch") << "the game sees it too";
   EXPECT_EQ(d.input.axis(axes::kVertical), 1.0f);
   EXPECT_TRUE(d.input.wentDown(buttons::kFire1));
   EXPECT_FALSE(d.input.pointerHeld());
@@ -398,6 +400,7 @@ TEST(InputDevices, FingersGoToTheSinkFirstAndTheRestToThePointer) {
   sink.fire = false;
   d.send({key(SDL_SCANCODE_W, true)});
   EXPECT_EQ(d.devices.lastDevice(), InputDevice::KeyboardMouse);
+  EXPECT_EQ(d.input.deviceInUse(), "keyboard") << "the game sees it too";
   EXPECT_EQ(sink.journal.back(), "release");
   EXPECT_FALSE(d.input.held(buttons::kFire1));
   d.send({finger(SDL_FINGERMOTION, 4, 0.2f, 0.5f)});

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/RecordingPlatform.h"
 #include "engine/store/SettingsStore.h"
+#include "game/frontend/FirstRunHandler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -46,6 +47,8 @@ struct MenuWorld : FrontEndWorld {
   explicit MenuWorld(engine::SceneList scenes = engine::SceneList::fromEntries({}))
       : FrontEndWorld(std::move(scenes), 3) {
     platform = &engine::RecordingPlatform::install(*world);
+    // The menus' tests play a returning player; the first-run screen's own tests start afresh.
+    store->setInt(kFirstRunDoneKey, 1);
   }
 
   // The menu counts real time: game time may stand still there.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/actors/ZombieGroans.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"
 #include "game/frontend/CaptionHandler.h"
@@ -183,6 +186,81 @@ TEST(Captions, OffByDefaultAndNeverForOtherSounds) {
   EXPECT_EQ(CaptionHandler::captionOf(&AudioClipsSource::GenericButtonClip), nullptr);
   EXPECT_NE(CaptionHandler::captionOf(&AudioClipsSource::Thunder), nullptr);
   EXPECT_NE(CaptionHandler::captionOf(&AudioClipsSource::grab), nullptr);
+}
+
+// A listener at the origin facing -z (the world's forward), and a groaning zombie.
+struct ZombieCaptionFixture : CaptionFixture {
+  engine::Object* zombie = nullptr;
+  ZombieGroans* groans = nullptr;
+  engine::AudioSource* voice = nullptr;
+
+  ZombieCaptionFixture() {
+    menu.store->setInt(kCaptionsKey, 1);
+    menu.world->createObject("Ears").addComponent<engine::AudioListener>();
+    zombie = &menu.world->createObject("Zombie");
+    voice = &zombie->addComponent<engine::AudioSource>();
+    voice->setSpatial(true);
+    groans = &zombie->addComponent<ZombieGroans>();
+    groans->groans = {tone("groan")};
+    groans->shortestWait = 1.0f;
+    groans->longestWait = 1.0f;
+  }
+  // Steps until the zombie groans once more, and one frame on for the captions to hear it.
+  void untilItGroans() {
+    const int before = groans->groaned();
+    for (int i = 0; i < 200 && groans->groaned() == before; ++i) menu.frames(1);
+    ASSERT_GT(groans->groaned(), before);
+    menu.frames(1);
+  }
+};
+
+TEST(Captions, AZombiesGroanSaysWhereItComesFromInThePlayersLanguage) {
+  ZombieCaptionFixture f;
+  f.zombie->transform().setPosition({-3.0f, 0.0f, 3.0f});
+  f.untilItGroans();
+  EXPECT_TRUE(f.box->activeSelf());
+  EXPECT_EQ(f.caption->text(), "[groan, behind left]");
+  f.menu.store->setString("ui.language", "es");
+  f.zombie->transform().setPosition({0.0f, 0.0f, -5.0f});
+  f.untilItGroans();
+  EXPECT_EQ(f.caption->text(), "[gruñido, delante]");
+
+  f.zombie->transform().setPosition({0.0f, 0.0f, -40.0f});
+  f.menu.seconds(2.5);
+  ASSERT_FALSE(f.box->activeSelf());
+  f.untilItGroans();
+  EXPECT_FALSE(f.box->activeSelf()) << "a groan beyond its reach is not heard";
+}
+
+TEST(Captions, AZombieWalkingCloseBehindThePlayerIsHeard) {
+  ZombieCaptionFixture f;
+  f.groans->shortestWait = f.groans->longestWait = 100.0f;
+  f.zombie->transform().setPosition({1.0f, 0.0f, 6.0f});
+  f.menu.frames(30);
+  EXPECT_FALSE(f.box->activeSelf()) << "a zombie standing still makes no steps";
+  for (int i = 0; i < 30; ++i) {
+    f.zombie->transform().setPosition({1.0f, 0.0f, 6.0f - 0.03f * static_cast<float>(i)});
+    f.menu.frames(1);
+  }
+  EXPECT_TRUE(f.box->activeSelf());
+  EXPECT_EQ(f.caption->text(), "[footsteps, behind]");
+
+  struct Case {
+    engine::Vec3 from;
+    const char* why;
+  };
+  const Case unheard[] = {{{0.0f, 0.0f, -4.0f}, "ahead, in sight"}, {{4.0f, 0.0f, 0.5f}, "beside"},
+                          {{0.0f, 0.0f, 12.0f}, "too far behind"}};
+  for (const Case& c : unheard) {
+    SCOPED_TRACE(c.why);
+    f.menu.seconds(5.0);
+    ASSERT_FALSE(f.box->activeSelf());
+    for (int i = 0; i < 30; ++i) {
+      f.zombie->transform().setPosition(c.from + engine::Vec3(0.03f * static_cast<float>(i), 0.0f, 0.0f));
+      f.menu.frames(1);
+    }
+    EXPECT_FALSE(f.box->activeSelf());
+  }
 }
 
 }  // namespace

@@ -173,22 +173,59 @@ TEST(SettingsScreen, DoneReturnsToTheSettingPanel) {
 namespace game {
 namespace {
 
-TEST(SettingsScreen, VolumeSlidersStepByTenPerCentAndReachTheMixerAtOnce) {
+TEST(SettingsScreen, VolumeSlidersStepByFivePerCentAndReachTheMixerAtOnce) {
   SettingsFixture f;
   f.menu.store->setFloat("sound.ambienceVolume", 180.0f);
+  f.menu.store->setFloat("sound.effectsVolume", 12.0f);
   f.open();
   EXPECT_EQ(f.value("Ambience volume"), "100 %") << "a stored value out of range is shown clamped";
   f.press("Music volume", "Less", 3);
-  EXPECT_EQ(f.value("Music volume"), "70 %");
-  EXPECT_FLOAT_EQ(f.menu.store->getFloat("sound.musicVolume"), 70.0f);
-  EXPECT_FLOAT_EQ(f.menu.world->system<engine::Audio>().mixer().groupGain(engine::MixGroup::Music), 0.7f);
+  EXPECT_EQ(f.value("Music volume"), "85 %");
+  EXPECT_FLOAT_EQ(f.menu.store->getFloat("sound.musicVolume"), 85.0f);
+  EXPECT_FLOAT_EQ(f.menu.world->system<engine::Audio>().mixer().groupGain(engine::MixGroup::Music), 0.85f);
   auto* bar = f.menu.at(f.row("Music volume") + "/Value Box/Bar").getComponent<engine::Image>();
-  EXPECT_NEAR(bar->fillAmount(), 0.7f, 1e-5f);
-  f.press("Effects volume", "Less", 12);
+  EXPECT_NEAR(bar->fillAmount(), 0.85f, 1e-5f);
+  f.press("Effects volume", "More");
+  EXPECT_EQ(f.value("Effects volume"), "15 %") << "a value off the grid steps onto it";
+  f.press("Effects volume", "Less", 5);
   EXPECT_EQ(f.value("Effects volume"), "0 %");
   f.press("Effects volume", "More");
-  EXPECT_EQ(f.value("Effects volume"), "10 %");
+  EXPECT_EQ(f.value("Effects volume"), "5 %");
   EXPECT_EQ(f.value("Sound effects"), "On") << "the switch beside it keeps its own state";
+}
+
+TEST(SettingsScreen, TheLanguageChangesEveryLabelAtOnceAndIsStored) {
+  SettingsFixture f;
+  f.open();
+  EXPECT_EQ(f.menu.textAt(kScreen + "Label"), "SETTINGS");
+  EXPECT_EQ(f.value("Language"), "English");
+  f.press("Language", "More");
+  EXPECT_EQ(f.menu.store->getString("ui.language"), "es");
+  EXPECT_EQ(f.value("Language"), "Español");
+  EXPECT_EQ(f.menu.textAt(kScreen + "Label"), "AJUSTES");
+  EXPECT_EQ(f.menu.textAt(f.row("Language") + "/Label"), "Idioma");
+  EXPECT_EQ(f.value("Reduced flashes"), "No") << "the values the screen writes follow too";
+  EXPECT_EQ(f.value("Frame rate cap"), "60 fps");
+  f.press("Language", "More");
+  EXPECT_EQ(f.value("Language"), "English") << "the last language wraps round to the first";
+  f.press("Language", "Less");
+  EXPECT_EQ(f.value("Language"), "Español");
+  EXPECT_EQ(f.menu.textAt("Canvas/Setting Panel/Box/More Settings/Label"), "MÁS AJUSTES")
+      << "labels off the screen change as well";
+}
+
+TEST(SettingsScreen, TheTextSizeHasThreeStepsAndIsStored) {
+  SettingsFixture f;
+  f.menu.store->setInt("ui.textSize", 7);
+  f.open();
+  EXPECT_EQ(f.value("Text size"), "Largest") << "a stored value out of range is shown clamped";
+  f.press("Text size", "More");
+  EXPECT_EQ(f.menu.store->getInt("ui.textSize"), 2);
+  f.press("Text size", "Less");
+  EXPECT_EQ(f.value("Text size"), "Large");
+  f.press("Text size", "Less", 3);
+  EXPECT_EQ(f.value("Text size"), "Normal");
+  EXPECT_EQ(f.menu.store->getInt("ui.textSize"), 0);
 }
 
 }  // namespace
