@@ -459,6 +459,7 @@ def shop_scene():
         {"id": "shopRender", "name": "Render Settings", "components": [{"type": "RenderSettings", "fields": {
             "ambient": [0.18, 0.18, 0.22, 1.0], "fogColor": [0.02, 0.02, 0.035, 1.0], "fogStart": 6.0,
             "fogEnd": 20.0}}]},
+        *menu_backdrop.armoury(),
         {"id": "shop.weapons", "name": "Weapons", "position": [0.0, 1.38, 0.0], "scale": [1.5, 1.5, 1.5],
          "components": [
             {"type": "WeaponSelectionHandler", "id": handler, "fields": {

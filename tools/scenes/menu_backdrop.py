@@ -108,3 +108,24 @@ def objects():
             "fogEnd": 22.0}}]},
         {"id": "backdrop3d.room", "name": "Backdrop Room", "children": room() + props() + lights()},
     ]
+
+
+def armoury():
+    """The armoury's set behind the turning weapon: a workbench under it and a pegboard on a
+    brick wall, lit by the shop's own lights."""
+    return [{"id": "armoury.set", "name": "Armoury Set", "children": [
+        box("armoury.wall", "Back Wall", (7.0, 4.0, 0.3), (0.0, 1.8, -1.8), [0.08, 0.05, 0.04, 1.0], "brick"),
+        box("armoury.board", "Pegboard", (2.8, 1.3, 0.05), (0.0, 1.6, -1.6), [0.07, 0.055, 0.04, 1.0], "wood"),
+        box("armoury.benchTop", "Bench Top", (2.6, 0.08, 1.1), (0.0, 0.82, -0.2), [0.14, 0.09, 0.055, 1.0], "wood"),
+        box("armoury.benchFront", "Bench Front", (2.6, 0.7, 0.06), (0.0, 0.43, 0.33), [0.08, 0.055, 0.035, 1.0],
+            "wood"),
+        box("armoury.floor", "Floor", (8.0, 0.1, 6.0), (0.0, -0.05, 0.0), [0.12, 0.12, 0.12, 1.0], "asphalt"),
+        # Tools hung on the board, and a box of shells on the bench.
+        box("armoury.saw", "Saw", (0.6, 0.12, 0.02), (-1.0, 2.05, -1.55), [0.2, 0.21, 0.22, 1.0], "metal",
+            rotation=(0.0, 0.0, -8.0)),
+        box("armoury.wrench", "Wrench", (0.05, 0.4, 0.02), (1.05, 1.95, -1.55), [0.2, 0.21, 0.22, 1.0], "metal",
+            rotation=(0.0, 0.0, 12.0)),
+        box("armoury.hammer", "Hammer", (0.05, 0.35, 0.03), (1.25, 1.9, -1.55), [0.15, 0.1, 0.06, 1.0], "wood"),
+        box("armoury.shells", "Shells", (0.3, 0.14, 0.2), (0.85, 0.93, -0.35), [0.3, 0.06, 0.05, 1.0], "cloth",
+            rotation=(0.0, 20.0, 0.0)),
+    ]}]
