@@ -11,6 +11,7 @@
 #include "engine/core/AssetReader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/StringLibrary.h"

@@ -9,6 +9,7 @@
 #include "app/ScriptedWindowKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 
 namespace app {

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TimedCalls.h"
 
 namespace bench {
 namespace {

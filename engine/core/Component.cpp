@@ -4,7 +4,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/StateWriter.h"
+#include "engine/core/TimedCalls.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Routine.h"
-#include "engine/core/TimedCalls.h"
+#include "engine/core/TaskIds.h"
 
 namespace engine {
 
 class ComponentType;
 class Object;
+class Routine;
 class StateWriter;
 class Transform;
 class World;

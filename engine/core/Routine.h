@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/TaskIds.h"
 
 namespace engine {
 
@@ -69,11 +70,6 @@ class Routine {
  private:
   explicit Routine(Handle handle) : handle_(handle) {}
   Handle handle_;
-};
-
-struct RoutineHandle {
-  std::uint64_t value = 0;
-  friend bool operator==(RoutineHandle, RoutineHandle) = default;
 };
 
 // Runs every routine of the world. Each routine belongs to a component and is stopped

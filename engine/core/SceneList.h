@@ -10,6 +10,17 @@
 
 namespace engine {
 
+// Where a background load reads and checks its file and runs the modules' preparers.
+enum class BackgroundLoads {
+  // On a loader thread of its own while the frames go on: the window, whose frames take
+  // the time they take.
+  OnLoaderThread,
+  // On the main thread, one stage at the end of each frame (the end of the frame that asked
+  // for the load reads and checks the file, the next prepares), so a run at a fixed delta
+  // sees the same progress at the same frame every time: the headless driver.
+  InFrameSteps,
+};
+
 // The scenes the game can load, in order; positions count from 0. Read from
 // assets/scenes/scenes.json:
 //   { "scenes": [ { "name": "Splash", "file": "Splash.json" }, ... ] }

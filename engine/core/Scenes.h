@@ -19,17 +19,6 @@ class Log;
 class SceneFile;
 class World;
 
-// Where a background load reads and checks its file and runs the modules' preparers.
-enum class BackgroundLoads {
-  // On a loader thread of its own while the frames go on: the window, whose frames take
-  // the time they take.
-  OnLoaderThread,
-  // On the main thread, one stage at the end of each frame (the end of the frame that asked
-  // for the load reads and checks the file, the next prepares), so a run at a fixed delta
-  // sees the same progress at the same frame every time: the headless driver.
-  InFrameSteps,
-};
-
 // A scene loading in the background. Reading and checking the file takes progress to 0.5,
 // the modules' preparers to 0.9; the scene is then ready, and at the end of the next frame
 // in which activation is allowed its objects are created on the main thread (progress 1,

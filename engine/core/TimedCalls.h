@@ -10,15 +10,11 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/TaskIds.h"
 
 namespace engine {
 
 class Component;
-
-struct TimedCallId {
-  std::uint64_t value = 0;
-  friend bool operator==(TimedCallId, TimedCallId) = default;
-};
 
 // Calls due after a delay, each owned by a component. A call runs in the first frame
 // whose timed-call phase finds its stream's clock at or past the due time, in due order

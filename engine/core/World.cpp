@@ -6,6 +6,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/TimedCalls.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -21,8 +26,10 @@ World::World(WorldConfig config)
     : log_(config.log),
       registry_(config.registry),
       store_(config.store),
-      random_(config.seed),
-      routines_(*config.log) {
+      input_(std::make_unique<Input>()),
+      random_(std::make_unique<Random>(config.seed)),
+      timedCalls_(std::make_unique<TimedCalls>()),
+      routines_(std::make_unique<Routines>(*config.log)) {
   ENGINE_CHECK(log_ != nullptr && registry_ != nullptr, "a world needs a log and a component registry");
   scenes_ = std::make_unique<Scenes>(*this, std::move(config.scenes), config.backgroundLoads);
   for (const WorldSetUp& setUp : registry_->worldSetUps()) setUp(*this);
@@ -46,13 +53,13 @@ void World::step(float realDeltaSeconds) {
   runFixedSteps();
   forEachActiveBehaviour(&Behaviour::update);
   forEachActiveBehaviour(&Behaviour::lateUpdate);
-  timedCalls_.run(clock_);
-  routines_.run(clock_);
+  timedCalls_->run(clock_);
+  routines_->run(clock_);
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->frame();
   flushDestroyed();
   inFrame_ = false;
   scenes_->applyPending();
-  input_.endFrame();
+  input_->endFrame();
 }
 
 void World::runStartPhase() {
@@ -197,7 +204,7 @@ void World::syncLifecycle(Component& component) {
     return;
   }
   notifyDisabled(component);
-  routines_.stopAll(component);
+  routines_->stopAll(component);
 }
 
 void World::notifyDisabled(Component& component) {
@@ -250,8 +257,8 @@ void World::destroySceneObjects() {
 void World::destroyNow(Component& component) {
   if (component.destroyed_) return;
   notifyDisabled(component);
-  routines_.stopAll(component);
-  timedCalls_.cancel(&component, "");
+  routines_->stopAll(component);
+  timedCalls_->cancel(&component, "");
   if (component.awoken_) component.onDestroy();
   component.destroyed_ = true;
   destroyedSinceCompact_ = true;

@@ -11,21 +11,22 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Check.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneList.h"
 #include "engine/core/System.h"
-#include "engine/core/TimedCalls.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 
 class Behaviour;
 class Component;
 class ComponentRegistry;
+class Input;
 class Log;
 class Object;
+class Random;
+class Routines;
+class Scenes;
 class SettingsStore;
+class TimedCalls;
 
 struct WorldConfig {
   Log* log = nullptr;                           // required
@@ -39,6 +40,9 @@ struct WorldConfig {
 
 // The running game: its objects, clock, input, random numbers, timed calls, routines,
 // scenes and engine systems. The main loop (window or headless) calls step() once a frame.
+// The input, random numbers, timed calls, routines and scenes are only declared here: a
+// source that uses one includes its header (engine/input/Input.h, engine/core/Random.h,
+// TimedCalls.h, Routine.h, Scenes.h), so a change to one rebuilds only its users.
 //
 // The frame, in order (step):
 //   1. the clock advances: real time by the delta, game time by delta × time scale;
@@ -93,16 +97,16 @@ class World {
 
   [[nodiscard]] Clock& time() { return clock_; }
   [[nodiscard]] const Clock& time() const { return clock_; }
-  [[nodiscard]] Input& input() { return input_; }
+  [[nodiscard]] Input& input() { return *input_; }
   [[nodiscard]] Log& log() const { return *log_; }
-  [[nodiscard]] Random& random() { return random_; }
+  [[nodiscard]] Random& random() { return *random_; }
   [[nodiscard]] SettingsStore& store() const;
   [[nodiscard]] bool hasStore() const { return store_ != nullptr; }
   [[nodiscard]] const ComponentRegistry& registry() const { return *registry_; }
   [[nodiscard]] Scenes& scenes() { return *scenes_; }
   [[nodiscard]] const Scenes& scenes() const { return *scenes_; }
-  [[nodiscard]] TimedCalls& timedCalls() { return timedCalls_; }
-  [[nodiscard]] Routines& routines() { return routines_; }
+  [[nodiscard]] TimedCalls& timedCalls() { return *timedCalls_; }
+  [[nodiscard]] Routines& routines() { return *routines_; }
 
   // The world's system of type T, made on first use.
   template <class T>
@@ -148,10 +152,10 @@ class World {
   const ComponentRegistry* registry_;
   SettingsStore* store_;
   Clock clock_;
-  Input input_;
-  Random random_;
-  TimedCalls timedCalls_;
-  Routines routines_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<TimedCalls> timedCalls_;
+  std::unique_ptr<Routines> routines_;
   std::unique_ptr<Scenes> scenes_;
   std::vector<std::shared_ptr<Object>> objects_;
   std::vector<Behaviour*> behaviours_;

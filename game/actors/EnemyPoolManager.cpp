@@ -5,7 +5,9 @@
 
 #include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneFile.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

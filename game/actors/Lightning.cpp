@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "engine/input/devices/DeviceSettings.h"
 #include "engine/render/Light.h"

@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 

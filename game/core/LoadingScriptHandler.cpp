@@ -5,6 +5,8 @@
 
 #include "engine/ui/Strings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "game/core/SceneFlow.h"
 #include "game/core/SceneNames.h"

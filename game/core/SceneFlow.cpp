@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/ads/Ads.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 
 namespace game::flow {

@@ -1,7 +1,9 @@
 #include "game/core/Splash.h"
 
 #include "engine/ads/Ads.h"
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/core/SceneFlow.h"
 
 namespace game {

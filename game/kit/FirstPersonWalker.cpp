@@ -6,9 +6,11 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/devices/DeviceSettings.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"

@@ -1,5 +1,6 @@
 #include "game/kit/FootstepSounds.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/StateWriter.h"
 
 #include "engine/core/Object.h"

@@ -8,6 +8,7 @@
 #include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "game/kit/KitEvents.h"

@@ -6,6 +6,7 @@
 #include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/kit/DamageReceiver.h"
 #include "game/kit/FirstPersonWalker.h"

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneList.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameComponents.h"

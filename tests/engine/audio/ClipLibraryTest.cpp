@@ -6,6 +6,7 @@
 
 #include "AudioTestSupport.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/Scenes.h"
 
 namespace engine::testing {
 namespace {

@@ -8,6 +8,7 @@
 #include "CoreTestSupport.h"
 #include "engine/core/AssetReader.h"
 #include "engine/core/AssetRoot.h"
+#include "engine/core/Scenes.h"
 
 namespace engine::testing {
 namespace {

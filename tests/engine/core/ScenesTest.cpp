@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "engine/core/Scenes.h"
 
 namespace engine::testing {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "engine/core/Routine.h"
 
 namespace engine::testing {
 namespace {

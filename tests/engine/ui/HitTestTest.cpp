@@ -4,6 +4,7 @@
 #include <string>
 
 #include "UiTestSupport.h"
+#include "engine/input/Input.h"
 
 namespace engine::uitest {
 namespace {

@@ -9,6 +9,7 @@
 #include "UiTestSupport.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/StateWriter.h"
+#include "engine/input/Input.h"
 
 namespace engine::uitest {
 namespace {

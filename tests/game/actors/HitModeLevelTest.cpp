@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/actors/EnemyPoolManager.h"

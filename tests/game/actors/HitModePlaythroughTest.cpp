@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "game/actors/EnemyPoolManager.h"
 #include "game/actors/HitMode.h"
 #include "game/core/ProgressKeys.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scenes.h"
 #include "game/actors/FOVDetection.h"
 #include "game/actors/ZombieHandlerScript.h"
 #include "game/core/GameManager.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Scenes.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/SceneNames.h"
 #include "game/level/GamePlayManager.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Scenes.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Scenes.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/input/devices/DeviceSettings.h"
 #include "engine/platform/HapticSettings.h"
 #include "engine/render/VideoSettings.h"

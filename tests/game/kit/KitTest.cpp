@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Scenes.h"
+#include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
 #include "game/kit/FirstPersonWalker.h"

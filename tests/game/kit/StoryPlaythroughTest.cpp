@@ -2,7 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/kit/UseRay.h"
 #include "game/level/PlayerGameManager.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/kit/UseRay.h"

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdTestDouble.h"
+#include "engine/core/Scenes.h"
+#include "engine/input/Input.h"
 #include "game/kit/FirstPersonWalker.h"
 #include "game/level/TimerScript.h"
 #include "game/level/UiManager.h"

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "game/actors/ZombieHandlerScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"

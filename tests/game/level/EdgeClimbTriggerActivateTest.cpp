@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Scenes.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/level/EdgeClimbTriggerActivate.h"
 #include "tests/game/level/ObjectivesTestSupport.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Scenes.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
 #include "game/kit/WeaponInventory.h"

@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scenes.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Image.h"

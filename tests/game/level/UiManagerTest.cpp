@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneList.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/StateWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"

@@ -4,6 +4,7 @@
 
 #include "engine/ads/Ads.h"
 #include "engine/ads/LocalAdNetworks.h"
+#include "engine/input/Input.h"
 #include "engine/platform/RecordingPlatform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"

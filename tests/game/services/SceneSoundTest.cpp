@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SoundTestSupport.h"
+#include "engine/core/Scenes.h"
 #include "game/services/Sound.h"
 
 namespace game::testing {
