@@ -376,14 +376,14 @@ class WindowRun {
     last_ = Clock::now();
     while (true) {
       const auto frameStart = Clock::now();
-      if (!pumpEvents()) break;
-      const double measured = measureFrame();
+      const float delta = frameDelta(measureFrame());
+      if (!pumpEvents(delta)) break;
       if (platform_.inBackground()) {
         // No GL while in the background, and no frames: wait for the way back.
         SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
-      stepGame(measured);
+      stepGame(delta);
       if (!loseContextIfAsked()) return kExitNoWindow;
       followMouseCapture();
       followTextInput();
@@ -408,13 +408,10 @@ class WindowRun {
 
   // The event pump: every queued event to the hot keys, the window's own handling and the
   // input devices. False when the run is to end (the window closed, the game quit).
-  bool pumpEvents() {
-    // A run at a fixed step turns the right stick by the step too, so it repeats exactly.
-    if (options_.fixedDelta) {
-      devices_.beginFrame(options_.deltaSeconds);
-    } else {
-      devices_.beginFrame();
-    }
+  bool pumpEvents(float delta) {
+    // The devices turn the right stick by the frame's own delta: with a fixed step the run
+    // repeats exactly.
+    devices_.beginFrame(delta);
     screenshotAsked_ = false;
     bool running = true;
     SDL_Event event;
@@ -478,10 +475,16 @@ class WindowRun {
     return measured;
   }
 
-  // One step of the game: the fixed step, or the measured time cut to the longest step; then
-  // the keys and device events a script sent go into SDL's queue for the next frame.
-  void stepGame(double measured) {
-    session_.step(options_.fixedDelta ? options_.deltaSeconds : std::min(static_cast<float>(measured), kLongestStep));
+  // The frame's one delta, for the devices and the world: the fixed step, or the measured
+  // time cut to the longest step.
+  [[nodiscard]] float frameDelta(double measured) const {
+    return options_.fixedDelta ? options_.deltaSeconds : std::min(static_cast<float>(measured), kLongestStep);
+  }
+
+  // One step of the game; then the keys and device events a script sent go into SDL's queue
+  // for the next frame.
+  void stepGame(float delta) {
+    session_.step(delta);
     for (const std::string& key : scriptedKeys_.take()) pushKeyPress(key);
     for (const std::string& text : scriptedKeys_.takeDevices()) {
       if (const auto device = parseDeviceEvent(text)) pushDeviceEvent(*device, log_);

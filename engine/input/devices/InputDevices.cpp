@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "engine/input/devices/TouchSink.h"
@@ -88,11 +87,6 @@ std::int64_t fingerKey(SDL_TouchID touch, SDL_FingerID finger) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(finger) ^ (static_cast<std::uint64_t>(touch) << 40));
 }
 
-std::int64_t steadyNanos() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 }  // namespace
 
 InputDevices::InputDevices(Input& input, const SettingsStore* store)
@@ -109,13 +103,6 @@ void InputDevices::applyHints() {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-}
-
-void InputDevices::beginFrame() {
-  const std::int64_t now = steadyNanos();
-  const float elapsed = lastFrameNanos_ == 0 ? 0.0f : static_cast<float>(now - lastFrameNanos_) * 1e-9f;
-  lastFrameNanos_ = now;
-  beginFrame(elapsed);
 }
 
 void InputDevices::beginFrame(float deltaSeconds) {

@@ -28,8 +28,8 @@ class TouchSink;
 enum class InputDevice { KeyboardMouse, Touch, Gamepad };
 
 // Turns SDL's keyboard, mouse, touch and game-controller events into the named buttons and
-// axes of Input. The window loop calls, every frame:
-//   devices.beginFrame();                       // look movement starts again from 0
+// axes of Input. The window loop calls, every frame, with the one delta of the frame:
+//   devices.beginFrame(delta);                  // look movement starts again from 0
 //   while (SDL_PollEvent(&event)) devices.handleEvent(event);
 //   world.step(delta);                          // Input::endFrame() runs at its end
 // and applies mouseCaptured() to the window (relative mouse mode) when it changes.
@@ -76,9 +76,10 @@ class InputDevices {
   static void applyHints();
 
   // Starts a frame: the look movement of the last frame is cleared, the right stick's turn
-  // for this frame is added (deltaSeconds; the measured time since the last call when
-  // omitted, at most 0.1 s), the settings are read again and the touch sink's state taken.
-  void beginFrame();
+  // for this frame is added, the settings are read again and the touch sink's state taken.
+  // deltaSeconds is the frame's: the real delta the world is stepped by (the fixed --dt, or
+  // the measured time), at most 0.1 s counted. The devices keep no clock of their own, so
+  // the stick turns by the same angle for the same game run at any frame rate.
   void beginFrame(float deltaSeconds);
   void handleEvent(const SDL_Event& event);
 
@@ -148,8 +149,6 @@ class InputDevices {
   // The finger that is the primary pointer, if any.
   std::optional<std::int64_t> pointerFinger_;
   std::vector<std::int64_t> sinkFingers_;
-  // When beginFrame() last ran, in steady-clock nanoseconds (0: never).
-  std::int64_t lastFrameNanos_ = 0;
   // Instance ids of the game controllers we opened.
   std::vector<std::int32_t> controllers_;
 };

@@ -267,6 +267,26 @@ TEST(InputDevices, TheMouseLooksWhileCapturedAndPointsOtherwise) {
   EXPECT_FALSE(d.input.held(buttons::kFire1));
 }
 
+// The devices turn the right stick by the delta the frame is stepped with, so a run at a fixed
+// --dt looks around by the same angle for the same game time at any frame rate.
+TEST(InputDevices, TheRightStickTurnsByTheSameAngleAtAnyFrameRate) {
+  const float seconds = 1.5f;
+  for (const int framesPerSecond : {24, 60, 144}) {
+    Devices d;
+    d.send({padAxis(SDL_CONTROLLER_AXIS_RIGHTY, -1.0f)});
+    const float delta = 1.0f / static_cast<float>(framesPerSecond);
+    Vec2 turned{0.0f};
+    for (int frame = 0; frame < static_cast<int>(std::lround(seconds * framesPerSecond)); ++frame) {
+      d.devices.beginFrame(delta);
+      turned += Vec2(d.input.axis(axes::kLookX), d.input.axis(axes::kLookY));
+      d.input.endFrame();
+    }
+    const float rate = InputDevices::kGamepadLookRate * seconds;
+    EXPECT_EQ(turned.x, 0.0f) << framesPerSecond << " frames a second";
+    EXPECT_NEAR(turned.y, rate, 0.5f) << framesPerSecond << " frames a second: full stick up looks up at the full rate";
+  }
+}
+
 TEST(InputDevices, LookSensitivityAndInvertComeFromTheStoreClamped) {
   Log log;
   log.setEcho(false);
