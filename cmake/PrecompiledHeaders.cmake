@@ -4,7 +4,9 @@
 # precompiled set would rebuild every file whenever it changes.
 #
 # Every C++ target of the build reuses one precompiled set (the tests' set adds GoogleTest),
-# so the build pays for two. The sources still include what they use: the clang/libc++
+# so the build pays for two, except targets that take compile flags from pkg-config: those
+# may define feature macros (SDL2_mixer's _DEFAULT_SOURCE) that a shared set was not made
+# with, so each of them gets a set of its own. The sources still include what they use: the clang/libc++
 # check (tools/check-libcxx.sh) compiles each file alone, without these.
 #
 # On by default, off when a compiler launcher such as ccache is set: ccache cannot cache a
@@ -18,8 +20,9 @@ endif()
 option(DIMLIGHT_PCH "Precompile the standard library, GLM and GoogleTest headers" ${dimlight_pch_default})
 
 set(dimlight_pch_headers
-  <algorithm> <array> <cmath> <cstddef> <cstdint> <functional> <map> <memory> <optional>
-  <string> <string_view> <unordered_map> <utility> <vector>
+  <algorithm> <array> <chrono> <cmath> <coroutine> <cstddef> <cstdint> <filesystem> <functional>
+  <limits> <map> <memory> <mutex> <optional> <random> <set> <span> <sstream> <string>
+  <string_view> <thread> <unordered_map> <utility> <vector>
   <glm/gtc/quaternion.hpp> <glm/mat4x4.hpp> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp>)
 
 # Every target defined in dir and the folders below it.
@@ -59,7 +62,21 @@ function(dimlight_precompile_headers)
       continue()
     endif()
     get_target_property(links ${target} LINK_LIBRARIES)
+    set(testing OFF)
     if(BUILD_TESTING AND "GTest::gtest" IN_LIST links)
+      set(testing ON)
+    endif()
+    set(own_flags OFF)
+    foreach(link IN LISTS links)
+      if(link MATCHES "PkgConfig::")
+        set(own_flags ON)
+      endif()
+    endforeach()
+    if(own_flags AND testing)
+      target_precompile_headers(${target} PRIVATE ${dimlight_pch_headers} <gtest/gtest.h> <gmock/gmock.h>)
+    elseif(own_flags)
+      target_precompile_headers(${target} PRIVATE ${dimlight_pch_headers})
+    elseif(testing)
       target_precompile_headers(${target} REUSE_FROM dimlight_pch_tests)
     else()
       target_precompile_headers(${target} REUSE_FROM dimlight_pch)

@@ -10,7 +10,7 @@ build=build/libcxx
 started=$SECONDS
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$build.log" 2>&1 ||
+  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DDIMLIGHT_PCH=OFF >"$build.log" 2>&1 ||
   { cat "$build.log"; exit 1; }
 
 # Each compile command as it is, with -fsyntax-only in place of its output file.
