@@ -29,11 +29,11 @@ def rect(position=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), 
 
 
 def button(ident, name, label, position, size, on_click, *, color=PANEL, scale=None, active=True, fill=None,
-           anchor=(0.5, 0.5)):
+           anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
     """A button with a label; fill gives a horizontally filled image starting at that amount."""
     look = image(color, "panel") if fill is None else image(color, "panel", fillMethod="Horizontal",
                                                                       fillAmount=fill)
-    return element(ident, name, [rect(position, size, anchor=anchor), look,
+    return element(ident, name, [rect(position, size, anchor=anchor, pivot=pivot), look,
                                  {"type": "Button", "fields": {"onClick": on_click}}],
                    active=active, scale=scale,
                    children=[element(f"{ident}.label", "Label", [rect(stretch=True), text(label, 36)])])
@@ -70,10 +70,11 @@ def objective_panel():
     ], children=[
         element("objectiveTitle", "Title", [rect((0, 40), (1000, 70), anchor=(0.5, 0), pivot=(0.5, 0)),
                                             text("OBJECTIVE", 48, AMBER)]),
-        element("objectiveText", "Text", [rect((0, 130), (1000, 180), anchor=(0.5, 0), pivot=(0.5, 0)),
+        element("objectiveText", "Text", [rect((0, 130), (1000, 130), anchor=(0.5, 0), pivot=(0.5, 0)),
                                           text("", 38, alignment="UpperCenter")]),
-        button("objectiveOk", "OK", "OK", (0, -40), (240, 80), [binding("objectivePanel", "OkButtonClick")],
-               active=False),
+        # Above the hint at the panel's foot, clear of the objective's lines.
+        button("objectiveOk", "OK", "OK", (0, -70), (240, 80), [binding("objectivePanel", "OkButtonClick")],
+               anchor=(0.5, 1), pivot=(0.5, 1), active=False),
         # Shown once the whole objective is: the OK button is out of reach of a captured mouse.
         element("objectiveHint", "Hint", [rect((0, -16), (1000, 50), anchor=(0.5, 1), pivot=(0.5, 1)),
                                           text("FIRE, USE or a tap to close", 28, [0.7, 0.7, 0.75, 1.0])],

@@ -161,7 +161,7 @@ TEST(LevelScreens, TheObjectiveOkButtonAppearsOnFireAndClosesThePanel) {
   EXPECT_FALSE(level.at("Canvas/Story Mode/Objective Panel").activeSelf());
 }
 
-// The level's screens as the player meets them: the HUD once the objective is closed, the pause
+// The level's screens as the player meets them: the objective panel with its OK, the HUD once the objective is closed, the pause
 // screen, the failed and the completed screens once their buttons are in. Nothing overlaps or
 // leaves the safe area at 4:3, 16:9 or 21:9.
 TEST(LevelScreens, NothingOverlapsOrLeavesTheSafeAreaOnAnyScreenShape) {
@@ -173,6 +173,7 @@ TEST(LevelScreens, NothingOverlapsOrLeavesTheSafeAreaOnAnyScreenShape) {
     level.screens.frames(1);
     level.screens.world->input().release(engine::buttons::kFire1);
     level.screens.realSeconds(1.0);
+    testing::expectCleanOnEveryShape(reader, level.at("Canvas/Story Mode/Objective Panel"), "objective panel");
     level.tap("Canvas/Story Mode/Objective Panel/OK");
     testing::expectCleanOnEveryShape(reader, level.at("Canvas"), "the level's HUD");
     level.tap("Canvas/Pause Button");
