@@ -319,7 +319,7 @@ def main_menu_scene():
         "PrivacyAddress": STUDIO + "/privacy",
     }
     panels = ["modeSelection", "levelSelection", "settingPanel", "infoPannel", "tutorialPannel", "changeNamePannel",
-              "leaderBoard", "settingsScreen"]
+              "leaderBoard", "settingsScreen", "firstRun"]
     return {"objects": [
         game_manager(),
         audio_clips(),

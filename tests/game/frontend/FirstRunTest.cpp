@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/core/ComfortSettings.h"
 #include "game/frontend/FirstRunHandler.h"
 #include "tests/game/frontend/MenuTestSupport.h"
@@ -38,6 +40,23 @@ TEST(FirstRun, ShowsOnceOverTheMenuUntilStartIsPressed) {
   ASSERT_TRUE(f.menu.loads("MainMenu"));
   f.menu.frames(1);
   EXPECT_FALSE(f.menu.shown(kScreen)) << "never again once left";
+}
+
+// Back leaves the screen for this run without the exit dialog hiding behind it; with nothing
+// confirmed, the screen greets the player again at the next start.
+TEST(FirstRun, BackClosesItForThisRunInsteadOfOpeningTheExitDialog) {
+  FirstRun f;
+  f.menu.world->input().press(engine::buttons::kBack);
+  f.menu.frames(1);
+  f.menu.world->input().release(engine::buttons::kBack);
+  f.menu.frames(1);
+  EXPECT_FALSE(f.menu.shown(kScreen));
+  EXPECT_FALSE(f.menu.shown("Canvas/Exit Dialog"));
+  EXPECT_TRUE(f.menu.shown("Canvas/Play Button"));
+  EXPECT_EQ(f.menu.store->getInt(kFirstRunDoneKey, 0), 0);
+  ASSERT_TRUE(f.menu.loads("MainMenu"));
+  f.menu.frames(1);
+  EXPECT_TRUE(f.menu.shown(kScreen));
 }
 
 TEST(FirstRun, ItsChoicesAreTheSettingsScreensAndShowAtOnce) {
