@@ -218,7 +218,8 @@ TEST(SkinnedBody, TheGameBodiesCarryEveryPartTheirClipsMove) {
       for (const auto& [part, track] : data["tracks"].items()) {
         if (part == "Body") continue;
         const auto& bones = body->bones();
-        EXPECT_TRUE(std::any_of(bones.begin(), bones.end(), [&](const Bone& b) { return b.name == part; }))
+        const std::string boneName = part;
+        EXPECT_TRUE(std::any_of(bones.begin(), bones.end(), [&](const Bone& b) { return b.name == boneName; }))
             << bodyName << " has no bone " << part << " for clip " << clip;
       }
     }
