@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/input/devices/DeviceSettings.h"
+#include "engine/store/SettingsStore.h"
 #include "game/actors/HitMode.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/GameManager.h"
 #include "game/kit/KitEvents.h"
 #include "game/level/GamePlayManager.h"
@@ -30,6 +33,9 @@ void bindKit(engine::World& world) {
   });
   kit.playEffect = [&world](const engine::AudioClipPtr& clip) {
     if (SoundManager* sound = Singleton<SoundManager>::Instance(world)) sound->PlayEffect(clip);
+  };
+  kit.reducedFlashes = [&world] {
+    return world.hasStore() && engine::readSettingSwitch(world.store(), kReducedFlashesKey);
   };
   kit.addUseListener([](engine::Object& used) {
     if (PlayerGameManager::instance) PlayerGameManager::instance->GrabButtonPressed(&used);

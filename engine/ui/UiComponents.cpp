@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ShowTrigger.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 
@@ -18,6 +19,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<Image>("Image");
   registry.add<Button>("Button");
   registry.add<ShowTrigger>("ShowTrigger");
+  registry.add<Slider>("Slider");
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -154,7 +155,8 @@ bool UiNavigation::freshPress(const Input& input, Direction now) const {
 
 bool UiNavigation::reachable(const Button& button, const UiScreen& screen, const std::vector<HitTarget>& targets,
                              UiBox* box) const {
-  if (!button.clickable()) return false;
+  // A slider's track is for the pointer: the buttons beside it step it.
+  if (!button.clickable() || button.object().getComponent<Slider>() != nullptr) return false;
   const auto rect = screenRectOf(button.object(), screen);
   if (!rect || !(rect->size().x > 0.0f) || !(rect->size().y > 0.0f)) return false;
   const UiBox onScreen = screenOf(button.object(), screen);

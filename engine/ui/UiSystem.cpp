@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 
@@ -107,6 +108,7 @@ void UiSystem::frame() {
   if (pressed_ && !pressed_->clickable()) pressed_.reset();
   const Button* focused = navigation_.focused();
   updateStates(focused != nullptr ? focused : hovered);
+  drag(input);
   if (input.pointerWentUp()) {
     Button* released = pressed_.get();
     pressed_.reset();
@@ -114,6 +116,23 @@ void UiSystem::frame() {
   }
   // The handler may change anything, so it runs last.
   if (chosen != nullptr) chosen->click();
+}
+
+void UiSystem::drag(const Input& input) {
+  Slider* slider = pressed_ ? pressed_->object().getComponent<Slider>() : nullptr;
+  if (slider != nullptr && !slider->enabled()) slider = nullptr;
+  if (slider != dragged_.get()) {
+    if (dragged_) dragged_->release();
+    dragged_ = slider;
+  }
+  if (slider == nullptr) return;
+  const auto box = screenRectOf(slider->object(), screen_);
+  if (box && box->size().x > 0.0f) slider->dragTo((input.pointerPosition().x - box->min.x) / box->size().x);
+  // The frame of the release still moves it to where the pointer came up.
+  if (!input.pointerHeld()) {
+    slider->release();
+    dragged_.reset();
+  }
 }
 
 void UiSystem::updateStates(const Button* hovered) {

@@ -14,7 +14,9 @@
 namespace engine {
 
 class Canvas;
+class Input;
 class Object;
+class Slider;
 class World;
 
 // Turns the primary pointer into button clicks, in the world's system phase (after timed
@@ -28,6 +30,10 @@ class World;
 // pressed and held over, Highlighted while the pointer is over them, Disabled while not
 // interactable. A button that stops being interactable, or whose object goes, while pressed
 // loses the press.
+//
+// A press held on a button whose object carries a Slider drags it: each frame from the press
+// to the release the slider takes the pointer's place across its rectangle (Slider.h), before
+// any click of that frame.
 //
 // In menu mode the keys and a gamepad step a focus between the buttons (UiNavigation): the
 // focused button shows Highlighted in place of the one under the pointer, and "Use" or
@@ -61,10 +67,12 @@ class UiSystem : public System {
 
  private:
   void updateStates(const Button* hovered);
+  void drag(const Input& input);
 
   World& world_;
   UiScreen screen_;
   Ref<Button> pressed_;
+  Ref<Slider> dragged_;
   UiNavigation navigation_;
 };
 

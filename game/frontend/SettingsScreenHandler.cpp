@@ -14,6 +14,7 @@
 #include "engine/ui/StringLibrary.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/TextSettings.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/ComfortSettings.h"
 #include "game/core/SceneFlow.h"
@@ -181,11 +182,8 @@ void SettingsScreenHandler::change(std::string_view key, int direction) {
     case Kind::Number:
     case Kind::Volume: {
       const float current = engine::readSettingNumber(store, row->key, row->fallback, row->min, row->max);
-      // Whole steps, so a run of presses never drifts off the grid by rounding.
-      const float stepped = std::round(current / row->step + static_cast<float>(direction)) * row->step;
-      store.setFloat(row->key, std::clamp(stepped, row->min, row->max));
-      if (row->kind == Kind::Volume) applyVolumeSettings(world());
-      break;
+      setNumber(key, current + static_cast<float>(direction) * row->step);
+      return;
     }
     case Kind::Switch:
     case Kind::SprintMode:
@@ -220,6 +218,31 @@ void SettingsScreenHandler::change(std::string_view key, int direction) {
     default: break;
   }
   Refresh();
+}
+
+void SettingsScreenHandler::setNumber(std::string_view key, float value) {
+  const SettingRow* row = findRow(key);
+  if (row == nullptr || (row->kind != Kind::Number && row->kind != Kind::Volume) || !world().hasStore()) return;
+  // Whole steps, so a run of presses never drifts off the grid by rounding.
+  const float stepped = std::round(value / row->step) * row->step;
+  world().store().setFloat(row->key, std::clamp(stepped, row->min, row->max));
+  if (row->kind == Kind::Volume) applyVolumeSettings(world());
+  Refresh();
+}
+
+void SettingsScreenHandler::Slide(std::string key) {
+  const SettingRow* row = findRow(key);
+  if (row == nullptr) return;
+  // The slider is the track the key's bar lies in.
+  engine::Slider* slider = nullptr;
+  forEachMarked<SettingValueBar>(object(), [&](SettingValueBar& bar) {
+    if (bar.key != key || slider != nullptr) return;
+    for (engine::Object* at = &bar.object(); at != nullptr && slider == nullptr; at = at->parent()) {
+      slider = at->getComponent<engine::Slider>();
+    }
+  });
+  if (slider == nullptr) return;
+  setNumber(key, row->min + slider->value() * (row->max - row->min));
 }
 
 void SettingsScreenHandler::Increase(std::string key) { change(key, +1); }
@@ -282,6 +305,7 @@ void SettingsScreenHandler::describe(engine::TypeBuilder<SettingsScreenHandler>&
       .method("Increase", &SettingsScreenHandler::Increase)
       .method("Decrease", &SettingsScreenHandler::Decrease)
       .method("Toggle", &SettingsScreenHandler::Toggle)
+      .method("Slide", &SettingsScreenHandler::Slide)
       .method("ShowPage", &SettingsScreenHandler::ShowPage)
       .method("Refresh", &SettingsScreenHandler::Refresh);
 }

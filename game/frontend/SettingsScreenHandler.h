@@ -27,6 +27,8 @@ inline constexpr std::string_view kCaptionsKey = "captions.enabled";
 // frame cap, the touch controls' size, opacity and sides, and captions. Its buttons pass the
 // setting's key:
 //   Increase("video.fieldOfView"), Decrease("touch.opacity"), Toggle("look.mouse.invertY")
+// and a number's slider (an engine Slider over its SettingValueBar) calls Slide("sound.musicVolume")
+// as it is dragged: the number goes to that place in its range, on the grid of its steps.
 // Numbers move by a fixed step within the range the device layer and the renderer clamp
 // to; switches flip; the frame cap cycles 30, 60, uncapped; volumes move in steps of 10 %
 // and reach the mixer at once. "music" and "effects" are the sound service's switches (not
@@ -57,6 +59,7 @@ class SettingsScreenHandler : public engine::Behaviour {
   void Increase(std::string key);
   void Decrease(std::string key);
   void Toggle(std::string key);
+  void Slide(std::string key);
   void ShowPage(std::string page);
   // Writes every value label and the calibration symbol.
   void Refresh();
@@ -73,6 +76,7 @@ class SettingsScreenHandler : public engine::Behaviour {
 
  private:
   void change(std::string_view key, int direction);
+  void setNumber(std::string_view key, float value);
 };
 
 }  // namespace game

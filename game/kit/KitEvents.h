@@ -41,6 +41,9 @@ class KitEvents : public engine::System {
   engine::Event magazineShot;
   // Plays a weapon's shot sound; nothing is heard when not set.
   std::function<void(const engine::AudioClipPtr& clip)> playEffect;
+  // Whether the player asked for reduced flashes, asked at each shot (the muzzle flash then
+  // glows dim); false when not set.
+  std::function<bool()> reducedFlashes;
 
   // The use ray's completed use on a usable object.
   ListenerId addUseListener(UseListener listener) {

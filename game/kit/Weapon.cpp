@@ -1,12 +1,15 @@
 #include "game/kit/Weapon.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/mesh/MeshRenderer.h"
+#include "engine/render/Light.h"
 #include "engine/physics/Physics.h"
 #include "game/kit/DamageReceiver.h"
 #include "game/kit/FirstPersonWalker.h"
@@ -15,6 +18,12 @@
 namespace game {
 
 namespace {
+
+void collectFlash(engine::Object& object, const std::function<void(engine::Object&)>& visit) {
+  visit(object);
+  for (engine::Object* child : object.children()) collectFlash(*child, visit);
+}
+
 // The receiver of what a shot hit: on the object itself or on one of its ancestors.
 DamageReceiver* receiverOf(engine::Object& object) {
   for (engine::Object* at = &object; at != nullptr; at = at->parent()) {
@@ -94,6 +103,8 @@ void Weapon::hitTarget(DamageReceiver& receiver, engine::Vec3 point, engine::Vec
 
 void Weapon::flash() {
   if (!muzzleFlash) return;
+  const auto& reduced = world().system<KitEvents>().reducedFlashes;
+  dimFlash(reduced && reduced());
   muzzleFlash->setActive(true);
   cancelInvoke(flashCall_);
   engine::Ref<engine::Object> light = muzzleFlash;
@@ -102,6 +113,32 @@ void Weapon::flash() {
         if (light) light->setActive(false);
       },
       flashSeconds);
+}
+
+void Weapon::dimFlash(bool reduced) {
+  if (!flashTaken_) {
+    flashTaken_ = true;
+    collectFlash(*muzzleFlash, [this](engine::Object& part) {
+      for (engine::Light* light : part.getComponents<engine::Light>()) flashLights_.push_back({light, light->intensity()});
+      for (engine::MeshRenderer* glow : part.getComponents<engine::MeshRenderer>()) {
+        flashGlows_.push_back({glow, glow->materials()});
+      }
+    });
+  }
+  const float share = reduced ? std::clamp(reducedFlashShare, 0.0f, 1.0f) : 1.0f;
+  for (const FlashLight& taken : flashLights_) {
+    if (taken.light) taken.light->setIntensity(taken.intensity * share);
+  }
+  for (const FlashGlow& taken : flashGlows_) {
+    if (!taken.renderer) continue;
+    std::vector<engine::Material> materials = taken.materials;
+    for (engine::Material& material : materials) {
+      material.emissive.r *= share;
+      material.emissive.g *= share;
+      material.emissive.b *= share;
+    }
+    taken.renderer->setMaterials(std::move(materials));
+  }
 }
 
 void Weapon::Reload() {
@@ -136,6 +173,7 @@ void Weapon::describe(engine::TypeBuilder<Weapon>& type) {
       .field("aim", &Weapon::aim)
       .field("muzzleFlash", &Weapon::muzzleFlash)
       .field("flashSeconds", &Weapon::flashSeconds)
+      .field("reducedFlashShare", &Weapon::reducedFlashShare)
       .field("shotClip", &Weapon::shotClip)
       .method("Fire", &Weapon::Fire)
       .method("Reload", &Weapon::Reload)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipField.h"
 #include "engine/core/Component.h"
@@ -7,6 +9,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TimedCalls.h"
+#include "engine/mesh/Material.h"
+
+namespace engine {
+class Light;
+class MeshRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -19,7 +27,7 @@ class DamageReceiver;
 // A shot of a magazine weapon takes one from bulletsLeft and then raises the kit's
 // magazineShot (hit mode counts it); an empty magazine reloads from ammo by itself,
 // reloadSeconds later. Any other weapon takes one from ammo and logs "fire". Every shot
-// flashes the muzzle, plays shotClip through the kit's playEffect (the sound service) and
+// flashes the muzzle (dimly with reduced flashes), plays shotClip through the kit's playEffect (the sound service) and
 // casts the hit ray from `aim` along its forward: the first solid thing hit counts, and if
 // it is on the enemy layer (13) and carries a DamageReceiver, "hit" is logged and the hit
 // handed to the receiver, which fires the "die" trigger and tells the enemy on it.
@@ -46,6 +54,10 @@ class Weapon : public engine::Behaviour {
   // Shown for flashSeconds at each shot: a light or a glowing mesh at the muzzle.
   engine::Ref<engine::Object> muzzleFlash;
   float flashSeconds = 0.05f;
+  // With reduced flashes (KitEvents::reducedFlashes) the flash's lights shine at this share
+  // of their own intensity and its glow at this share of its colour (0..1): the shot still
+  // shows, but no longer lights up the room around the player.
+  float reducedFlashShare = 0.2f;
   // A sound name; none plays nothing.
   engine::AudioClipPtr shotClip;
 
@@ -73,11 +85,25 @@ class Weapon : public engine::Behaviour {
   void castHitRay();
   static void hitTarget(DamageReceiver& receiver, engine::Vec3 point, engine::Vec3 direction);
   void flash();
+  // Gives the flash's lights and glow their full look, or the reduced share of it.
+  void dimFlash(bool reduced);
   void finishReload();
 
   double nextShotAt_ = 0.0;
   bool reloading_ = false;
   engine::TimedCallId flashCall_;
+  // The flash's lights and glowing meshes as the scene made them, taken at the first shot.
+  struct FlashLight {
+    engine::Ref<engine::Light> light;
+    float intensity;
+  };
+  struct FlashGlow {
+    engine::Ref<engine::MeshRenderer> renderer;
+    std::vector<engine::Material> materials;
+  };
+  bool flashTaken_ = false;
+  std::vector<FlashLight> flashLights_;
+  std::vector<FlashGlow> flashGlows_;
 };
 
 }  // namespace game

@@ -146,26 +146,26 @@ SETTINGS_PAGES = [
         [("Captions", "captions.enabled", "switch")],
     ]),
     ("Video", "VIDEO", [
-        [("Field of view", "video.fieldOfView", "number"),
+        [("Field of view", "video.fieldOfView", "slider"),
          ("Frame rate cap", "video.frameCap", "number"),
          ("Picture quality", "video.quality", "number"),
-         ("Brightness", "video.brightness", "number"),
+         ("Brightness", "video.brightness", "slider"),
          ("Reduced flashes", "comfort.reducedFlashes", "switch"),
          ("Language", "ui.language", "number"),
          ("Text size", "ui.textSize", "number")],
         [],
     ]),
     ("Controls", "CONTROLS", [
-        [("Mouse look speed", "look.mouse.sensitivity", "number"),
+        [("Mouse look speed", "look.mouse.sensitivity", "slider"),
          ("Mouse invert Y", "look.mouse.invertY", "switch"),
-         ("Gamepad look speed", "look.gamepad.sensitivity", "number"),
+         ("Gamepad look speed", "look.gamepad.sensitivity", "slider"),
          ("Gamepad invert Y", "look.gamepad.invertY", "switch"),
          ("Sprint", "controls.sprintToggle", "switch"),
          ("Rumble", "haptics.enabled", "switch")],
-        [("Touch look speed", "look.touch.sensitivity", "number"),
+        [("Touch look speed", "look.touch.sensitivity", "slider"),
          ("Touch invert Y", "look.touch.invertY", "switch"),
-         ("Touch controls size", "touch.scale", "number"),
-         ("Touch controls opacity", "touch.opacity", "number"),
+         ("Touch controls size", "touch.scale", "slider"),
+         ("Touch controls opacity", "touch.opacity", "slider"),
          ("Swap touch sides", "touch.swap", "switch"),
          ("Fixed touch stick", "touch.fixedJoystick", "switch"),
          ("Sprint past the stick's ring", "touch.autoSprint", "switch")],
@@ -195,9 +195,13 @@ def setting_row(prefix, handler, index, caption, key, kind, x):
             box = [element(f"{ident}.bar", "Bar", [stretch(4), image(ACCENT, "gauge", fillMethod="Horizontal",
                                                                       fillAmount=1.0, raycastTarget=False),
                                                    {"type": "SettingValueBar", "fields": {"key": key}}]), value]
+        # A slider's box is its track: a press on it, held and dragged, moves the value along it.
+        track = ([{"type": "Button", "fields": {"onClick": []}},
+                  {"type": "Slider", "fields": {"onChanged": [bind(handler, "Slide", key)]}}]
+                 if kind == "slider" else [])
         children += [
             button(f"{ident}.less", "Less", "-", (440, 0), (90, 60), [bind(handler, "Decrease", key)], anchor=LEFT),
-            element(f"{ident}.box", "Value Box", [rect((540, 0), (160, 60), LEFT), image(BUTTON, "panel")],
+            element(f"{ident}.box", "Value Box", [rect((540, 0), (160, 60), LEFT), image(BUTTON, "panel"), *track],
                     children=box),
             button(f"{ident}.more", "More", "+", (710, 0), (90, 60), [bind(handler, "Increase", key)], anchor=LEFT),
         ]

@@ -10,6 +10,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
 #include "game/kit/MouseLook.h"
@@ -108,7 +109,9 @@ struct PadPlayer {
     std::vector<std::string> found;
     for (const engine::Button* button : menu.world->findComponents<engine::Button>()) {
       const std::string path = button->object().path();
-      if (button->clickable() && button->targetImage() != nullptr && path.rfind(root + "/", 0) == 0) {
+      // A slider's track is the pointer's; the pad steps it with the buttons beside it.
+      const bool track = button->object().getComponent<engine::Slider>() != nullptr;
+      if (button->clickable() && !track && button->targetImage() != nullptr && path.rfind(root + "/", 0) == 0) {
         found.push_back(path);
       }
     }

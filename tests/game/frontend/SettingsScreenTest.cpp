@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/platform/HapticSettings.h"
 #include "engine/render/VideoSettings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/frontend/SettingsScreenHandler.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/frontend/MenuTestSupport.h"
@@ -193,6 +196,51 @@ TEST(SettingsScreen, VolumeSlidersStepByFivePerCentAndReachTheMixerAtOnce) {
   f.press("Effects volume", "More");
   EXPECT_EQ(f.value("Effects volume"), "5 %");
   EXPECT_EQ(f.value("Sound effects"), "On") << "the switch beside it keeps its own state";
+}
+
+// Dragging a slider's track as a mouse or a finger does: a press on it, moves, a release.
+TEST(SettingsScreen, SlidersFollowADragAlongTheirTrackOnTheGridOfTheirSteps) {
+  struct Case {
+    const char* row;
+    const char* key;
+    float downAt, moveTo, upAt;  // shares of the track's width
+    const char* whileMoved;      // shown after the move, before the release
+    float stored;                // after the release
+  };
+  const Case cases[] = {
+      {"Music volume", "sound.musicVolume", 0.5f, 0.22f, 0.9f, "20 %", 90.0f},
+      {"Mouse look speed", "look.mouse.sensitivity", 0.0f, 1.0f, 0.52f, "5.0", 2.6f},
+      {"Field of view", "video.fieldOfView", 0.5f, 1.4f, -0.3f, "100", 50.0f},
+  };
+  SettingsFixture f;
+  f.open();
+  engine::Input& input = f.menu.world->input();
+  const engine::UiScreen& screen = f.menu.world->system<engine::UiSystem>().screen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const std::string track = f.row(c.row) + "/Value Box";
+    const auto box = engine::screenRectOf(f.menu.at(track), screen);
+    ASSERT_TRUE(box.has_value());
+    const auto at = [&](float share) {
+      return engine::Vec2{box->min.x + share * box->size().x, box->center().y};
+    };
+    input.pointerPress(at(c.downAt));
+    f.menu.frames(1);
+    input.pointerMove(at(c.moveTo));
+    f.menu.frames(1);
+    EXPECT_EQ(f.value(c.row), c.whileMoved) << "the value follows the pointer while it is held";
+    input.pointerMove(at(c.upAt));
+    input.pointerRelease();
+    f.menu.frames(1);
+    EXPECT_NEAR(f.menu.store->getFloat(c.key), c.stored, 1e-4f);
+    auto* bar = f.menu.at(track + "/Bar").getComponent<engine::Image>();
+    EXPECT_NEAR(bar->fillAmount(), std::clamp(c.upAt, 0.0f, 1.0f), 0.03f);
+  }
+  EXPECT_FLOAT_EQ(f.menu.world->system<engine::Audio>().mixer().groupGain(engine::MixGroup::Music), 0.9f)
+      << "a dragged volume reaches the mixer";
+  // The steps beside a dragged slider still go from where the drag left it.
+  f.press("Music volume", "Less");
+  EXPECT_EQ(f.value("Music volume"), "85 %");
 }
 
 TEST(SettingsScreen, TheLanguageChangesEveryLabelAtOnceAndIsStored) {

@@ -6,6 +6,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/mesh/MeshRenderer.h"
+#include "engine/render/Light.h"
 #include "game/actors/ZombieHandlerScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressKeys.h"
@@ -131,6 +133,46 @@ TEST(Weapon, HoldingFireShootsAtTheFireRateAndFlashesTheMuzzle) {
   w.walker->dead = true;
   w.frames(30);
   EXPECT_EQ(30 - w.weapon->bulletsLeft, 6) << "nor by the dead";
+}
+
+// The scene's flash is a point light with a small glowing box; with reduced flashes on, the
+// shot still shows, dimly, and the setting is read at each shot (the pause menu may change it).
+TEST(Weapon, ReducedFlashesDimTheMuzzleFlashButKeepItsMoment) {
+  struct FlashCase {
+    const char* what;
+    int stored;  // comfort.reducedFlashes; -1 for nothing stored
+    float intensity;
+    float glowRed;
+  };
+  const FlashCase cases[] = {
+      {"nothing stored: the full flash", -1, 3.0f, 1.0f},
+      {"reduced flashes off", 0, 3.0f, 1.0f},
+      {"reduced flashes on: a fifth of its light", 1, 0.6f, 0.2f},
+  };
+  for (const FlashCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ArmedWorld w;
+    auto& light = w.flash->addComponent<engine::Light>();
+    light.setIntensity(3.0f);
+    Object& glow = w.world->createObject("Glow", w.flash);
+    engine::Material hot;
+    hot.emissive = engine::Color{1.0f, 0.7f, 0.3f, 1.0f};
+    glow.addComponent<engine::MeshRenderer>().setMaterial(hot);
+    if (c.stored >= 0) w.store->setInt("comfort.reducedFlashes", c.stored);
+    w.weapon->bulletsLeft = 5;
+    ASSERT_TRUE(w.weapon->shoot());
+    EXPECT_TRUE(w.flash->activeSelf()) << "the shot shows either way";
+    EXPECT_FLOAT_EQ(light.intensity(), c.intensity);
+    EXPECT_FLOAT_EQ(glow.getComponent<engine::MeshRenderer>()->material()->emissive.r, c.glowRed);
+    w.frames(5);
+    EXPECT_FALSE(w.flash->activeSelf()) << "and goes out as soon";
+
+    // Turned the other way between two shots, the next flash follows, from the scene's own look.
+    w.store->setInt("comfort.reducedFlashes", c.stored == 1 ? 0 : 1);
+    ASSERT_TRUE(w.weapon->shoot());
+    EXPECT_FLOAT_EQ(light.intensity(), c.stored == 1 ? 3.0f : 0.6f);
+    EXPECT_FLOAT_EQ(glow.getComponent<engine::MeshRenderer>()->material()->emissive.r, c.stored == 1 ? 1.0f : 0.2f);
+  }
 }
 
 TEST(Weapon, OnlyAnEnemyLayerTargetWithAReceiverIsHit) {
