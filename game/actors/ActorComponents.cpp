@@ -15,6 +15,7 @@
 #include "game/actors/WeaponRotation.h"
 #include "game/actors/ZombieHandlerScript.h"
 #include "game/actors/ZombieHandlerScript1.h"
+#include "game/actors/ZombieCries.h"
 #include "game/actors/ZombieGroans.h"
 #include "game/actors/ZombieHandlerScript2.h"
 
@@ -37,6 +38,7 @@ void registerActorComponents(engine::ComponentRegistry& registry) {
   registry.add<ScriptedMoment>("ScriptedMoment");
   registry.add<Heartbeat>("Heartbeat");
   registry.add<ZombieGroans>("ZombieGroans");
+  registry.add<ZombieCries>("ZombieCries");
 }
 
 }  // namespace game

@@ -18,7 +18,8 @@ class Object;
 
 namespace game {
 
-// The walker's feet: a step sounds each stepLength metres its object moves over ground (longer
+// A walker's feet (the player's, heard inside the head, or a zombie's, on a spatial player of its
+// body so they come from where it walks): a step sounds each stepLength metres its object moves over ground (longer
 // strides above sprintFrom metres a second), from the steps of the surface under its feet. The
 // surface is read from the floor a short ray down finds: its material's texture (wood, grass,
 // metal; asphalt and rough ground crunch as gravel; plaster, brick, tiles and the rest are

@@ -227,6 +227,25 @@ def body(name, colours):
         {"type": "SkinnedMeshRenderer", "fields": {"body": name, "materials": materials}}])
 
 
+STEP_SURFACES = ("concrete", "wood", "grass", "gravel", "metal")
+
+
+def zombie_body_sounds(killable=True):
+    """What a zombie's body sounds, heard from where it is (a spatial player at its hips): its feet
+    on the floor under them, dragging at a walk, quicker at a run, and, when it can be shot, its
+    cries as the shots land."""
+    steps = {surface: [f"zombie_step_{surface}_{k}" for k in (1, 2)] for surface in STEP_SURFACES}
+    return obj(None, "Body Sounds", (0.0, 0.9, 0.0), components=[
+        {"type": "AudioSource", "fields": {"playOnAwake": False, "spatial": True, "minDistance": 1.5,
+                                           "maxDistance": 20.0}},
+        # Strides of a shamble: about two steps a second at the walk (2 m/s), near three at the run.
+        {"type": "FootstepSounds", "fields": {**steps, "stepLength": 0.9, "sprintStepLength": 1.1,
+                                              "sprintFrom": 2.5, "volume": 0.8}},
+        *([{"type": "ZombieCries", "fields": {"hurt": ["zombie_hurt_1", "zombie_hurt_2"], "die": ["zombie_die"]}}]
+          if killable else []),
+    ])
+
+
 def zombie_parts(ident, killable=True, sight=15):
     """The components and children of a zombie that hunts by sight (ZombieHandlerScript): the
     story zombie of a fight, whose kill ends the level, or (not killable: no damage receiver, so
@@ -248,6 +267,7 @@ def zombie_parts(ident, killable=True, sight=15):
     ]
     children = [
         body("zombie", ZOMBIE_LOOK),
+        zombie_body_sounds(killable),
         obj(eye, "Eye", (0, 1.6, 0), components=[{"type": "FOVDetection", "fields": {
             "player": "player", "maxAngle": 45, "maxRadius": sight, "raycastPoint": eye}}]),
         obj(f"{ident}.gameOverLook", "Game Over Look", (0, 1.5, 0)),
@@ -279,8 +299,7 @@ def player_components(base):
 
 def player_sounds():
     """The player's own sounds, heard inside the head: the feet on each surface and the heartbeat."""
-    surfaces = ("concrete", "wood", "grass", "gravel", "metal")
-    steps = {surface: [f"step_{surface}_{k}" for k in (1, 2, 3)] for surface in surfaces}
+    steps = {surface: [f"step_{surface}_{k}" for k in (1, 2, 3)] for surface in STEP_SURFACES}
     return [{"type": "AudioSource", "fields": {"playOnAwake": False}},
             {"type": "FootstepSounds", "fields": steps},
             {"type": "Heartbeat", "fields": {"beat": "heartbeat"}}]

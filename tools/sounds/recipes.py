@@ -496,6 +496,56 @@ def zombie_groan(noise, pitch, shape):
     return drive(body, 2.0)
 
 
+def zombie_step(noise, surface, variant):
+    """A zombie's step: the foot dragged over the surface before it lands, heavier and duller
+    than the player's, the surface's own step under it."""
+    seconds = 0.5
+    out = silence(seconds)
+    scrape = noise_burst(noise, 0.16, "band", {"grass": 2800, "gravel": 2200, "metal": 1600}.get(surface, 900),
+                         0.09, 0.9)
+    scrape = mul(scrape, envelope([(0.0, 0.0), (0.1, 1.0), (0.16, 0.0)], 0.16))
+    add_into(out, scrape, 0.0, 0.45 if variant == 1 else 0.3)
+    landing = lowpass(footstep(noise, surface, variant), 2600)
+    add_into(out, landing, 0.14, 1.0)
+    add_into(out, thump(0.2, 95, 55, 0.04), 0.145, 0.5)
+    return fit(out, seconds)
+
+
+def zombie_step_recipe(surface, variant):
+    return lambda noise: zombie_step(noise, surface, variant)
+
+
+def zombie_hurt(noise, pitch):
+    """A shot landing in a zombie: a wet smack into flesh and a choked, gurgling grunt."""
+    seconds = 0.6
+    smack = mix((thump(0.25, 160, 60, 0.03), 1.0), (noise_burst(noise, 0.2, "band", 900, 0.025, 1.5), 0.8))
+    voice = saw(envelope([(0.0, pitch * 1.3), (0.4, pitch * 0.8)], seconds), seconds)
+    voice = mix((bandpass(voice, 500, 3.5), 1.0), (bandpass(voice, 1000, 5.0), 0.5))
+    gurgle = [v * (0.6 + 0.4 * math.sin(TAU * 17 * i / RATE)) for i, v in enumerate(voice)]
+    gurgle = mul(gurgle, envelope([(0.0, 0.0), (0.05, 1.0), (0.35, 0.5), (0.55, 0.0)], seconds))
+    out = silence(seconds)
+    add_into(out, smack, 0.0, 1.0)
+    add_into(out, fit(gurgle, seconds - 0.03), 0.03, 0.9)
+    return drive(out, 2.2)
+
+
+def zombie_die(noise):
+    """A zombie's last breath: a long groan that chokes and sinks, and the body hitting the ground."""
+    seconds = 1.9
+    contour = envelope([(0.0, 110), (0.4, 95), (1.1, 55), (1.3, 45)], 1.3)
+    rough = [f * (1.0 + 0.09 * math.sin(TAU * 29 * i / RATE)) for i, f in enumerate(contour)]
+    throat = saw(rough, 1.3)
+    voice = mix((bandpass(throat, 420, 3.0), 1.0), (bandpass(throat, 780, 4.0), 0.6),
+                (bandpass(noise.white(1.3), 1100, 0.8), 0.4))
+    voice = mul(voice, envelope([(0.0, 0.0), (0.08, 1.0), (0.7, 0.8), (1.25, 0.0)], 1.3))
+    out = silence(seconds)
+    add_into(out, drive(voice, 2.0), 0.0, 1.0)
+    fall = mix((thump(0.4, 90, 40, 0.08), 1.0), (noise_burst(noise, 0.3, "low", 700, 0.05), 0.7))
+    add_into(out, fall, 1.35, 0.9)
+    add_into(out, thump(0.3, 120, 60, 0.05), 1.55, 0.4)
+    return fit(reverb(out, 0.0, wet=0.2, room=0.6), seconds)
+
+
 def heartbeat(noise):
     """One beat of a racing heart, as felt inside the head: a deep lub and a softer dub."""
     seconds = 0.6
@@ -555,3 +605,11 @@ STEP_SURFACES = ("concrete", "wood", "grass", "gravel", "metal")
 RECIPES += [Recipe(f"step_{surface}_{variant}", None, 0.32, False, 300 + 10 * k + variant,
                    step_recipe(surface, variant), 0.8)
             for k, surface in enumerate(STEP_SURFACES) for variant in (1, 2, 3)]
+# A zombie's own feet on the same surfaces, two steps each, and its cries when shot.
+RECIPES += [Recipe(f"zombie_step_{surface}_{variant}", None, 0.5, False, 400 + 10 * k + variant,
+                   zombie_step_recipe(surface, variant), 0.75)
+            for k, surface in enumerate(STEP_SURFACES) for variant in (1, 2)]
+RECIPES += [Recipe(f"zombie_hurt_{k}", None, 0.6, False, 460 + k,
+                   (lambda pitch: lambda noise: zombie_hurt(noise, pitch))(pitch), 0.85)
+            for k, pitch in enumerate((85, 70), start=1)]
+RECIPES += [Recipe("zombie_die", None, 1.9, False, 470, zombie_die, 0.9)]
