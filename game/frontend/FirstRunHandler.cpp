@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
+#include "game/frontend/ControlWords.h"
 
 namespace game {
 
@@ -18,7 +19,8 @@ void FirstRunHandler::update() {
   if (!ControlsText) return;
   const std::string& device = world().input().deviceInUse();
   const std::string& id = device == "gamepad" ? gamepadControls : device == "touch" ? touchControls : keyboardControls;
-  if (ControlsText->textId() != id) ControlsText->setTextId(id);
+  std::string shown = ControlWords::shown(world(), id, device);
+  if (ControlsText->text() != shown) ControlsText->setText(std::move(shown));
 }
 
 void FirstRunHandler::Done() {

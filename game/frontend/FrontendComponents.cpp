@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/frontend/FinishPannelHandler.h"
+#include "game/frontend/ControlHintText.h"
 #include "game/frontend/FirstRunHandler.h"
 #include "game/frontend/GameOverHandler.h"
 #include "game/frontend/HitModeResultHandler.h"
@@ -59,6 +60,7 @@ void registerFrontendComponents(engine::ComponentRegistry& registry) {
   registry.add<KeyBindingsHandler>("KeyBindingsHandler");
   registry.add<CaptionHandler>("CaptionHandler");
   registry.add<FirstRunHandler>("FirstRunHandler");
+  registry.add<ControlHintText>("ControlHintText");
 }
 
 }  // namespace game

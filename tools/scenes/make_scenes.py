@@ -201,10 +201,21 @@ def info_panel():
     ], active=False, children=[frame])
 
 
+def tutorial_body(ident, body):
+    """A page's body: its words, or (for a page that names controls) the body of the device in use,
+    its controls named as bound (ControlHintText), the keyboard's until it first writes."""
+    if isinstance(body, str):
+        return label(ident, body, (0, 140), (1380, 420), 38, WHITE, anchor=TOP, name="Body")
+    shown = {"type": "Text", "fields": {"textId": body["keyboardText"], "fontSize": 38, "color": WHITE,
+                                        "alignment": "MiddleCenter", "raycastTarget": False}}
+    return element(ident, "Body", [rect((0, 140), (1380, 420), TOP), shown,
+                                    {"type": "ControlHintText", "fields": body}])
+
+
 def tutorial_panel():
     pages = [element(f"tutorial.page{i}", f"Page {i + 1}", [stretch()], active=(i == 0), children=[
         label(f"tutorial.page{i}.title", page_title, (0, 30), (1300, 90), 60, AMBER, anchor=TOP),
-        label(f"tutorial.page{i}.body", body, (0, 140), (1380, 420), 38, WHITE, anchor=TOP),
+        tutorial_body(f"tutorial.page{i}.body", body),
         label(f"tutorial.page{i}.count", f"{i + 1} / 5", (0, -20), (300, 50), 30, DIM, anchor=BOTTOM),
     ]) for i, (page_title, body) in enumerate(tutorial.PAGES)]
     frame = element("tutorial.frame", "Frame", [rect((0, 0), (1500, 860)), image(PANEL, "panel")], children=[

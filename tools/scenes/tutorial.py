@@ -1,19 +1,18 @@
-"""The five pages of the main menu's tutorial: what a new player needs before the first level."""
+"""The five pages of the main menu's tutorial: what a new player needs before the first level.
+
+A page is a title and its body for the keyboard, or, where the body names controls, a dict of
+string ids by device: the tutorial shows the body of the device in use, each control in braces
+({Use}, {Sprint}, {Move} for the four moves) named as the player has bound it (ControlHintText).
+"""
 
 PAGES = [
-    ("MOVE AND LOOK",
-     "Keyboard and mouse: W A S D to walk, the mouse to look, Shift to run.\n"
-     "Touch: drag the left half of the screen to walk, the right half to look.\n"
-     "Gamepad: the left stick walks, the right stick looks.\n"
-     "Escape, Back or B pauses the game."),
+    ("MOVE AND LOOK", {"keyboardText": "tutorialMoveKeyboard", "gamepadText": "tutorialMoveGamepad",
+                       "touchText": "tutorialMoveTouch"}),
     ("YOUR TORCH",
      "The battery in the top left corner is your torch, and your time.\n"
      "It drains every second. When it is empty, the level is lost.\n"
      "Do not linger: each level has its own battery."),
-    ("FIND AND GRAB",
-     "Every level tells you what to find. A guide arrow points the way.\n"
-     "Look at an object up close and press E, the Use button or A to grab it.\n"
-     "Grab everything the objective asks for, then reach the way out."),
+    ("FIND AND GRAB", {"keyboardText": "tutorialGrab", "touchText": "tutorialGrabTouch"}),
     ("THE DEAD HUNT BY SIGHT",
      "A zombie only chases what it can see in front of it.\n"
      "Keep walls and doors between you and them, and never let one reach you: one touch kills.\n"

@@ -85,6 +85,13 @@ TEST(FirstRun, TheControlsShownAreTheDeviceInUse) {
     f.menu.frames(1);
     EXPECT_EQ(f.menu.textAt(controls).rfind(opening, 0), 0u) << f.menu.textAt(controls);
   }
+  EXPECT_NE(f.menu.textAt(controls).find("E to use or grab"), std::string::npos) << f.menu.textAt(controls);
+  f.menu.store->setString("controls.keyboard.Use", "F");
+  f.menu.world->input().noteDeviceInUse("gamepad");
+  f.menu.store->setString("controls.gamepad.Sprint", "rightshoulder");
+  f.menu.frames(1);
+  EXPECT_NE(f.menu.textAt(controls).find("RB runs, A uses or grabs"), std::string::npos)
+      << "the pad's own rebinding, not the keyboard's: " << f.menu.textAt(controls);
 }
 
 }  // namespace

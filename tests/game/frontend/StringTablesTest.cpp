@@ -36,6 +36,16 @@ void collect(const nlohmann::json& node, SceneTexts& texts) {
         texts.literalWords.insert((*fields)["text"].get<std::string>());
       }
     }
+    // The texts that name controls pick an id by the device in use.
+    for (const char* holder : {"ControlHintText", "FirstRunHandler"}) {
+      if (node.value("type", "") != holder || fields == node.end()) continue;
+      for (const auto& [field, id] : fields->items()) {
+        if (id.is_string() && (field.find("Text") != std::string::npos || field.find("Controls") != std::string::npos) &&
+            field != "ControlsText") {
+          texts.ids.insert(id.get<std::string>());
+        }
+      }
+    }
     if (node.value("type", "") == "ObjectiveHandler" && fields != node.end()) {
       for (const auto& objective : fields->value("ObjectiveDescriptions", nlohmann::json::array())) {
         texts.englishKeys.insert(objective.get<std::string>());
