@@ -2,7 +2,10 @@
 # Compiles every source of the game, its tests and its benchmarks with clang and libc++, the
 # compiler and standard library of Android's NDK, so code the NDK would refuse fails here first.
 # Compile only (syntax and semantics, no object files): Debian's libraries are built against
-# libstdc++, so nothing here could be linked. Usage: bash tools/check-libcxx.sh [jobs]
+# libstdc++, so nothing here could be linked. The sources go through in the unity build's
+# batches (cmake/FastBuild.cmake), which reads each header once per batch instead of once per
+# file; whether each file includes what it uses is checked by every build with a compiler
+# launcher, which compiles file by file. Usage: bash tools/check-libcxx.sh [jobs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}
@@ -10,7 +13,8 @@ build=build/libcxx
 started=$SECONDS
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DDIMLIGHT_PCH=OFF >"$build.log" 2>&1 ||
+  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DDIMLIGHT_PCH=OFF \
+  -DDIMLIGHT_UNITY=ON >"$build.log" 2>&1 ||
   { cat "$build.log"; exit 1; }
 
 # Each compile command as it is, with -fsyntax-only in place of its output file.
