@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   # toolchain; clang and libc++ to check that the code builds as the Android NDK builds it (clang
-  # also builds the fuzzers)
-  g++ cmake ninja-build pkg-config git python3 clang libc++-dev libc++abi-dev
+  # also builds the fuzzers); lld, the faster linker
+  g++ cmake ninja-build pkg-config git python3 clang libc++-dev libc++abi-dev lld
   # window, GL ES context, input, audio device; text; audio mixing
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libgl1-mesa-dri
