@@ -11,7 +11,7 @@ for preset in release asan; do
   started=$SECONDS
   cmake --preset "$preset"
   cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  ctest --preset "$preset" --parallel "$(nproc)"
   echo "test: $preset built and tested in $((SECONDS - started)) s"
   if [ "$preset" = release ]; then
     started=$SECONDS
