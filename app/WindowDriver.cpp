@@ -356,16 +356,12 @@ class WindowRun {
         log_(log),
         overlay_(options.overlay) {
     watchLifecycle();
-    devices_.setTouchSink(&world_.system<engine::TouchControls>());
-    devices_.setScreen(window_.drawableSize(), window_.dpi());
+    followScreenSize();
     if (options_.safeArea) platform_.simulateSafeArea(options_.safeArea);
     followSafeArea();
   }
 
-  ~WindowRun() {
-    SDL_SetEventFilter(nullptr, nullptr);
-    devices_.setTouchSink(nullptr);
-  }
+  ~WindowRun() { SDL_SetEventFilter(nullptr, nullptr); }
 
   WindowRun(const WindowRun&) = delete;
   WindowRun& operator=(const WindowRun&) = delete;
@@ -443,7 +439,7 @@ class WindowRun {
   }
 
   // Lifecycle on the desktop: a minimised window is an app in the background; a resized one
-  // tells the devices its new size.
+  // tells the devices and the touch controls its new size.
   void windowEvent(const SDL_WindowEvent& event) {
     if (event.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
       minimised_ = true;
@@ -452,9 +448,17 @@ class WindowRun {
       minimised_ = false;
       platform_.enterForeground();
     } else if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      devices_.setScreen(window_.drawableSize(), window_.dpi());
+      followScreenSize();
       followSafeArea();
     }
+  }
+
+  // The screen's size: the devices turn the fingers' fractions of it into pixels, and the
+  // touch controls (made here: a window run has them) lay themselves out on it.
+  void followScreenSize() {
+    const engine::Vec2 size = window_.drawableSize();
+    devices_.setScreen(size);
+    world_.system<engine::TouchControls>().setScreen(size, window_.dpi());
   }
 
   // The safe area: asked of the platform at the start and whenever the window's shape or the

@@ -1,6 +1,7 @@
-// SDL's input events as the window hands them to the input devices, frame by frame: each
-// input is a run of events, a byte choosing the kind of each and the bytes after it its
-// fields, as SDL lays them out.
+// SDL's input events as the window hands them to the input devices, frame by frame, into a
+// level's world with the touch controls in play, which turn the fingers into input at the
+// start of each frame: each input is a run of events, a byte choosing the kind of each and
+// the bytes after it its fields, as SDL lays them out.
 
 #include <algorithm>
 #include <cstddef>
@@ -9,8 +10,16 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/CoreComponents.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/devices/InputDevices.h"
+#include "engine/touch/TouchComponents.h"
+#include "engine/touch/TouchControls.h"
+#include "engine/touch/TouchControlsZone.h"
+#include "engine/ui/UiComponents.h"
 
 namespace {
 
@@ -22,17 +31,35 @@ constexpr std::uint32_t kKinds[] = {
 constexpr std::size_t kKindCount = sizeof kKinds / sizeof kKinds[0];
 // Every few events a frame ends.
 constexpr std::size_t kEventsPerFrame = 4;
+constexpr float kFrame = 1.0f / 60.0f;
+const engine::Vec2 kScreen{1280.0f, 720.0f};
+
+engine::ComponentRegistry& registry() {
+  static engine::ComponentRegistry components = [] {
+    engine::ComponentRegistry made;
+    engine::registerCoreComponents(made);
+    engine::registerUiComponents(made);
+    engine::registerTouchComponents(made);
+    return made;
+  }();
+  return components;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::Input input;
+  engine::Log log;
+  log.setEcho(false);
+  engine::World world(engine::WorldConfig{&log, &registry()});
+  world.system<engine::TouchControls>().setScreen(kScreen, 160.0f);
+  world.createObject("HUD").addComponent<engine::TouchControlsZone>();
+  engine::Input& input = world.input();
   engine::InputDevices devices(input);
-  devices.setScreen(engine::Vec2{1280.0f, 720.0f}, 160.0f);
+  devices.setScreen(kScreen);
   devices.setMouseCaptured(size > 0 && (data[0] & 1) != 0);
   constexpr std::size_t kChunk = 1 + sizeof(SDL_Event);
   std::size_t events = 0;
-  devices.beginFrame(1.0f / 60.0f);
+  devices.beginFrame(kFrame);
   for (std::size_t at = 1; at < size; at += kChunk) {
     SDL_Event event;
     std::memset(&event, 0, sizeof event);
@@ -48,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     devices.handleEvent(event);
     if (++events % kEventsPerFrame == 0) {
-      input.endFrame();
-      devices.beginFrame(1.0f / 60.0f);
+      world.step(kFrame);
+      devices.beginFrame(kFrame);
     }
   }
-  input.endFrame();
+  world.step(kFrame);
   return 0;
 }

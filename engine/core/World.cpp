@@ -49,6 +49,7 @@ World::~World() {
 void World::step(float realDeltaSeconds) {
   inFrame_ = true;
   clock_.advance(realDeltaSeconds);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->readInput();
   runStartPhase();
   runFixedSteps();
   forEachActiveBehaviour(&Behaviour::update);

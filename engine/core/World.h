@@ -46,21 +46,23 @@ struct WorldConfig {
 //
 // The frame, in order (step):
 //   1. the clock advances: real time by the delta, game time by delta × time scale;
-//   2. before first frame: start() of every behaviour that is active and enabled and has
+//   2. input: each system's readInput() (the touch controls turn the fingers the devices
+//      delivered into buttons, axes and the pointer); behaviours read the input only;
+//   3. before first frame: start() of every behaviour that is active and enabled and has
 //      not started (also of those that became so during this phase);
-//   3. fixed steps: while a whole 0.02 s of game time is owed (at most 8 a frame),
+//   4. fixed steps: while a whole 0.02 s of game time is owed (at most 8 a frame),
 //      fixedUpdate() of every active behaviour, then each system's fixedStep()
 //      (physics steps and dispatches its trigger and contact events there);
-//   4. every frame: update() of every active behaviour;
-//   5. after every frame: lateUpdate() of every active behaviour;
-//   6. timed calls that are due, then routines whose wait is over;
-//   7. each system's frame() (tweens, animation);
-//   8. destroy flush: objects and components asked to be destroyed during the frame
+//   5. every frame: update() of every active behaviour;
+//   6. after every frame: lateUpdate() of every active behaviour;
+//   7. timed calls that are due, then routines whose wait is over;
+//   8. each system's frame() (tweens, animation);
+//   9. destroy flush: objects and components asked to be destroyed during the frame
 //      get disabled() and destroyed() and are removed; their Refs compare empty;
-//   9. a scene load asked for during the frame (or a finished background load) replaces
+//  10. a scene load asked for during the frame (or a finished background load) replaces
 //      every object not marked to survive scene changes, and the new objects run
 //      created() and enabled();
-//  10. the input's per-frame flags are cleared.
+//  11. the input's per-frame flags are cleared.
 // "Created" and "enabled" are not phases: they run at once when an object becomes active
 // in the hierarchy or a component is added to an active object. Behaviours iterate over
 // the list as it was when the phase began: one added during a phase waits for the next.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -36,17 +39,44 @@ inline constexpr std::string_view kLookX = "Look X";
 inline constexpr std::string_view kLookY = "Look Y";
 }  // namespace axes
 
-// The device-free input state of one frame: named buttons and axes, the back key and
-// the primary pointer. Devices (or a headless script) feed it between frames; the
-// game queries it during a frame; the world calls endFrame() after the frame so
-// "went down" and "went up" last exactly one frame.
+// Who feeds a button or an axis. A button is held while any feed holds it; an axis is the
+// sum of the feeds. Each feed lets go of what it holds itself, so the touch controls lifting
+// a finger do not let go of a key that holds the same button.
+enum class InputFeed : std::uint8_t {
+  Script,   // a headless script, a bot or a test
+  Devices,  // the keyboard, the mouse and gamepads (InputDevices)
+  Touch,    // the on-screen touch controls, from the fingers
+};
+
+// One finger's event on the touch screen, in screen pixels (origin top left).
+struct FingerEvent {
+  enum class Kind : std::uint8_t { Down, Move, Up };
+  std::int64_t finger = 0;
+  Kind kind = Kind::Down;
+  glm::vec2 position{0.0f};
+  friend bool operator==(const FingerEvent&, const FingerEvent&) = default;
+};
+
+// A finger on the screen now.
+struct Finger {
+  std::int64_t id = 0;
+  glm::vec2 position{0.0f};
+  friend bool operator==(const Finger&, const Finger&) = default;
+};
+
+// The device-free input state of one frame: named buttons and axes, the back key, the
+// primary pointer and the fingers on the screen. Devices (or a headless script) feed it
+// between frames; the world's input phase (the touch controls) turns the fingers into
+// buttons, axes and the pointer at the start of a frame; the game queries it during a frame;
+// the world calls endFrame() after the frame so "went down" and "went up" last exactly one
+// frame.
 class Input {
  public:
   [[nodiscard]] bool held(std::string_view button) const;
   [[nodiscard]] bool wentDown(std::string_view button) const;
   [[nodiscard]] bool wentUp(std::string_view button) const;
-  // What the devices and a script (or a test) feed, added up: -1..1 for the move axes,
-  // unbounded deltas for the look axes. 0 when never set.
+  // What every feed gives, added up: -1..1 for the move axes, unbounded deltas for the look
+  // axes. 0 when never set.
   [[nodiscard]] float axis(std::string_view name) const;
   [[nodiscard]] bool backKeyDown() const { return wentDown(buttons::kBack); }
 
@@ -95,27 +125,43 @@ class Input {
   [[nodiscard]] const std::string& deviceInUse() const { return deviceInUse_; }
   void noteDeviceInUse(std::string_view kind) { deviceInUse_ = kind; }
 
+  // The fingers' events since the last frame, in the order they came (a finger that went
+  // down and up between two frames is in here, though no longer on the screen), and the
+  // fingers on the screen now. Read by the touch controls at the start of a frame.
+  [[nodiscard]] const std::vector<FingerEvent>& fingerEvents() const { return fingerEvents_; }
+  [[nodiscard]] const std::vector<Finger>& fingers() const { return fingers_; }
+  [[nodiscard]] bool fingerOnScreen(std::int64_t id) const;
+  // How many times releaseAll() ran: the touch controls let go of their fingers when it
+  // changes, whenever in the frame it ran.
+  [[nodiscard]] std::uint32_t releaseCount() const { return releaseCount_; }
+
   // Feeding. A press and a release between two frames still counts as went-down.
-  void press(std::string_view button);
-  void release(std::string_view button);
-  // A script's (or a test's) value of an axis: it holds until set again, whatever the
-  // devices feed meanwhile.
-  void setAxis(std::string_view name, float value);
-  // The devices' value of an axis, which they write again every frame (InputDevices).
-  void setDeviceAxis(std::string_view name, float value);
+  void press(std::string_view button, InputFeed feed = InputFeed::Script);
+  void release(std::string_view button, InputFeed feed = InputFeed::Script);
+  // A feed's value of an axis: it holds until that feed sets it again, whatever the others
+  // feed meanwhile (the devices and the touch controls write theirs every frame).
+  void setAxis(std::string_view name, float value, InputFeed feed = InputFeed::Script);
+  // Fingers as the touch screen reports them. A finger that goes down while it is already on
+  // the screen (its lift was lost) is lifted first; moves and lifts of a finger that is not
+  // on the screen are dropped, and so are positions that are not numbers.
+  void fingerDown(std::int64_t id, glm::vec2 position);
+  void fingerMove(std::int64_t id, glm::vec2 position);
+  void fingerUp(std::int64_t id, glm::vec2 position);
   void pointerPress(glm::vec2 position);
   void pointerMove(glm::vec2 position);
   void pointerRelease();
   void typeText(std::string_view utf8) { typed_ += utf8; }
   // Releases everything (the app went to the background, a scene was left): held buttons
-  // go up, axes return to 0 and the pointer is cancelled.
+  // go up, axes return to 0, the pointer is cancelled and the fingers are forgotten (the touch
+  // controls let go of them without a click).
   void releaseAll();
 
   void endFrame();
 
  private:
+  static constexpr std::size_t kFeeds = 3;
   struct ButtonState {
-    bool held = false;
+    std::uint8_t heldBy = 0;  // one bit per InputFeed
     bool down = false;
     bool up = false;
   };
@@ -124,10 +170,7 @@ class Input {
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   using ButtonMap = std::unordered_map<std::string, ButtonState, StringHash, std::equal_to<>>;
-  struct AxisState {
-    float set = 0.0f;
-    float devices = 0.0f;
-  };
+  using AxisState = std::array<float, kFeeds>;
   using AxisMap = std::unordered_map<std::string, AxisState, StringHash, std::equal_to<>>;
 
   ButtonState& button(std::string_view name);
@@ -140,6 +183,9 @@ class Input {
   bool pointerWentUp_ = false;
   bool pointerCancelled_ = false;
   glm::vec2 pointerPosition_{0.0f, 0.0f};
+  std::vector<FingerEvent> fingerEvents_;
+  std::vector<Finger> fingers_;
+  std::uint32_t releaseCount_ = 0;
   std::string typed_;
   std::string pressedKey_;
   std::string pressedPadButton_;

@@ -43,16 +43,21 @@ Object& makeDisc(World& world, Object& parent, std::string name, std::string spr
 
 Color white(float alpha) { return Color{1.0f, 1.0f, 1.0f, std::clamp(alpha, 0.0f, 1.0f)}; }
 
+// The buttons the controls can hold.
+constexpr std::string_view kTouchButtons[] = {buttons::kFire1, buttons::kUse, buttons::kSprint, buttons::kJump};
+
 }  // namespace
 
-TouchControls::TouchControls(World& world) : world_(world) {
+TouchControls::TouchControls(World& world) : world_(world), inputReleases_(world.input().releaseCount()) {
   refreshSettings();
   relayout();
 }
 
 TouchControls::~TouchControls() = default;
 
-bool TouchControls::inPlay() const { return (zones_ > 0 || gameplay_) && world_.time().timeScale() > 0.0f; }
+bool TouchControls::inPlay() const {
+  return (zones_ > 0 || gameplay_) && world_.time().timeScale() > 0.0f && world_.input().deviceInUse() == "touch";
+}
 
 void TouchControls::zoneEnabled() { ++zones_; }
 
@@ -64,9 +69,9 @@ void TouchControls::overrideSettings(std::optional<TouchSettings> settings) {
 }
 
 void TouchControls::refreshSettings() {
-  TouchSettings next = override_           ? *override_
-                       : world_.hasStore() ? DeviceSettings::read(&world_.store()).touchControls
-                                           : TouchSettings{};
+  const DeviceSettings stored = DeviceSettings::read(world_.hasStore() ? &world_.store() : nullptr);
+  look_ = stored.touch;
+  const TouchSettings next = override_ ? *override_ : stored.touchControls;
   if (sameSettings(next, settings_) && !layout_.buttons.empty()) return;
   settings_ = next;
   relayout();
@@ -74,9 +79,7 @@ void TouchControls::refreshSettings() {
 
 void TouchControls::relayout() {
   layout_ = makeTouchLayout(screen_, dpi_, settings_, safeArea_);
-  const bool stickHeld =
-      std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.role == Role::Stick; });
-  if (!stickHeld || settings_.fixedJoystick) stickCenter_ = layout_.restCenter;
+  if (!stickHeld() || settings_.fixedJoystick) stickCenter_ = layout_.restCenter;
 }
 
 void TouchControls::setScreen(Vec2 pixels, float dpi) {
@@ -96,33 +99,82 @@ TouchControls::Finger* TouchControls::findFinger(std::int64_t id) {
   return found == fingers_.end() ? nullptr : &*found;
 }
 
-bool TouchControls::fingerDown(std::int64_t id, Vec2 point) {
-  if (!inPlay()) return false;
-  touchInUse_ = true;
+bool TouchControls::stickHeld() const {
+  return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.role == Role::Stick; });
+}
+
+void TouchControls::readInput() {
+  refreshSettings();
+  Input& input = world_.input();
+  if (input.releaseCount() != inputReleases_) {
+    inputReleases_ = input.releaseCount();
+    forgetFingers();
+  }
+  drag_ = Vec2(0.0f);
+  const bool playing = inPlay();
+  // Paused, the level gone, another device in use: nothing may stay pushed.
+  if (!playing) letGoOfControls();
+  for (const FingerEvent& event : input.fingerEvents()) {
+    switch (event.kind) {
+      case FingerEvent::Kind::Down:
+        fingerDown(event.finger, event.position, playing);
+        break;
+      case FingerEvent::Kind::Move:
+        fingerMoved(event.finger, event.position);
+        break;
+      case FingerEvent::Kind::Up:
+        fingerUp(event.finger, event.position);
+        break;
+    }
+    // Button by button as the events came, so a tap between two frames still went down.
+    writeButtons(input);
+  }
+  writeButtons(input);
+  input.setAxis(axes::kHorizontal, stick_.x, InputFeed::Touch);
+  input.setAxis(axes::kVertical, stick_.y, InputFeed::Touch);
+  input.setAxis(axes::kLookX, drag_.x * look_.sensitivity, InputFeed::Touch);
+  // Screen y grows downwards; looking up is positive.
+  input.setAxis(axes::kLookY, (look_.invertY ? drag_.y : -drag_.y) * look_.sensitivity, InputFeed::Touch);
+}
+
+void TouchControls::writeButtons(Input& input) const {
+  for (const std::string_view button : kTouchButtons) {
+    if (holds(button)) {
+      input.press(button, InputFeed::Touch);
+    } else {
+      input.release(button, InputFeed::Touch);
+    }
+  }
+}
+
+void TouchControls::fingerDown(std::int64_t id, Vec2 point, bool controlsTakeIt) {
+  Finger finger{id, Role::Look, {}, point, point, false};
   // The interface (pause, the panels' buttons) sits above the controls.
   const UiSystem* ui = world_.findSystem<UiSystem>();
   const UiScreen uiScreen = ui != nullptr && ui->screenSize().x > 0.0f ? ui->screen() : UiScreen(screen_, safeArea_);
-  if (findButtonAtPoint(world_, point, uiScreen) != nullptr) return false;
-  if (findFinger(id) != nullptr) fingerUp(id);
-
-  Finger finger{id, Role::Look, {}, point, point, false};
-  const bool stickTaken =
-      std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.role == Role::Stick; });
-  if (const TouchLayout::ButtonArea* area = layout_.buttonAt(point)) {
+  if (!controlsTakeIt || findButtonAtPoint(world_, point, uiScreen) != nullptr) {
+    const bool pointerTaken =
+        std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.role == Role::Pointer; });
+    finger.role = pointerTaken ? Role::Ignored : Role::Pointer;
+    if (!pointerTaken) world_.input().pointerPress(point);
+  } else if (const TouchLayout::ButtonArea* area = layout_.buttonAt(point)) {
     finger.role = Role::Button;
     finger.button = area->button;
-  } else if (layout_.inStickHalf(point) && !stickTaken) {
+  } else if (layout_.inStickHalf(point) && !stickHeld()) {
     finger.role = Role::Stick;
     stickCenter_ = settings_.fixedJoystick ? layout_.restCenter : layout_.floatingCenter(point);
     stick_ = layout_.stickValue(point - stickCenter_);
   }
   fingers_.push_back(finger);
-  return true;
 }
 
 void TouchControls::fingerMoved(std::int64_t id, Vec2 point) {
   Finger* finger = findFinger(id);
-  if (finger == nullptr) return;
+  if (finger == nullptr || finger->role == Role::Ignored) return;
+  if (finger->role == Role::Pointer) {
+    world_.input().pointerMove(point);
+    return;
+  }
   if (finger->role == Role::Stick) {
     const Vec2 offset = point - stickCenter_;
     stick_ = layout_.stickValue(offset);
@@ -140,13 +192,18 @@ void TouchControls::fingerMoved(std::int64_t id, Vec2 point) {
     finger->last = point;
     return;
   }
-  look_ += (point - finger->last) / layout_.pixelsPerDp;
+  drag_ += (point - finger->last) / layout_.pixelsPerDp;
   finger->last = point;
 }
 
-void TouchControls::fingerUp(std::int64_t id) {
+void TouchControls::fingerUp(std::int64_t id, Vec2 point) {
   auto found = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& finger) { return finger.id == id; });
   if (found == fingers_.end()) return;
+  if (found->role == Role::Pointer) {
+    Input& input = world_.input();
+    input.pointerMove(point);
+    input.pointerRelease();
+  }
   if (found->role == Role::Stick) {
     stick_ = Vec2(0.0f);
     stickSprint_ = false;
@@ -155,25 +212,20 @@ void TouchControls::fingerUp(std::int64_t id) {
   fingers_.erase(found);
 }
 
-void TouchControls::releaseFingers() {
-  fingers_.clear();
+void TouchControls::letGoOfControls() {
+  for (Finger& finger : fingers_) {
+    if (finger.role != Role::Pointer) finger.role = Role::Ignored;
+  }
   stick_ = Vec2(0.0f);
   stickSprint_ = false;
-  look_ = Vec2(0.0f);
   stickCenter_ = layout_.restCenter;
 }
 
-void TouchControls::releaseAllFingers() {
-  releaseFingers();
-  touchInUse_ = false;
-}
-
-Vec2 TouchControls::move() const { return stick_; }
-
-Vec2 TouchControls::takeLook() {
-  const Vec2 taken = look_;
-  look_ = Vec2(0.0f);
-  return taken;
+void TouchControls::forgetFingers() {
+  fingers_.clear();
+  stick_ = Vec2(0.0f);
+  stickSprint_ = false;
+  stickCenter_ = layout_.restCenter;
 }
 
 bool TouchControls::holds(std::string_view button) const {
@@ -184,12 +236,7 @@ bool TouchControls::holds(std::string_view button) const {
 
 Object* TouchControls::root() const { return root_.get(); }
 
-void TouchControls::frame() {
-  refreshSettings();
-  // Paused, or the level is gone: nothing may stay pushed.
-  if (!inPlay() && !fingers_.empty()) releaseFingers();
-  updateVisuals();
-}
+void TouchControls::frame() { updateVisuals(); }
 
 void TouchControls::buildVisuals() {
   Object& root = world_.createObject(std::string(kRootName));
@@ -226,11 +273,9 @@ void TouchControls::updateVisuals() {
   if (!show) return;
 
   const float opacity = settings_.opacity;
-  const bool stickHeld =
-      std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.role == Role::Stick; });
   if (ring_) {
     place(*ring_, stickCenter_, layout_.ringRadius);
-    ring_->getComponent<Image>()->setColor(white(opacity * (stickHeld ? 1.0f : 0.6f)));
+    ring_->getComponent<Image>()->setColor(white(opacity * (stickHeld() ? 1.0f : 0.6f)));
   }
   if (knob_) {
     // The knob shows the stick's travel, up to the ring.

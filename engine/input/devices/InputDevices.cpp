@@ -5,17 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/devices/TouchSink.h"
-
 namespace engine {
 
 namespace {
 
 enum Direction { kLeftKey, kRightKey, kBackKey, kForwardKey };
-
-// The buttons the touch controls can hold.
-constexpr std::array<std::string_view, 4> kTouchButtons{buttons::kFire1, buttons::kUse, buttons::kSprint,
-                                                        buttons::kJump};
 
 constexpr float kMaxFrameSeconds = 0.1f;
 
@@ -117,10 +111,8 @@ void InputDevices::beginFrame(float deltaSeconds) {
     const float y = look.invertY ? stick.y : -stick.y;
     look_ = Vec2(stick.x, y) * (kGamepadLookRate * look.sensitivity * seconds);
   }
-  input_.setDeviceAxis(axes::kLookX, look_.x);
-  input_.setDeviceAxis(axes::kLookY, look_.y);
-  // The controls may have let go of their fingers during the frame (a pause).
-  if (sink_ != nullptr) pullTouchSink();
+  input_.setAxis(axes::kLookX, look_.x, InputFeed::Devices);
+  input_.setAxis(axes::kLookY, look_.y, InputFeed::Devices);
 }
 
 void InputDevices::handleEvent(const SDL_Event& event) {
@@ -233,8 +225,8 @@ void InputDevices::onKey(int scancode, bool down) {
 
 void InputDevices::onMouseMotion(Vec2 position, Vec2 relative) {
   if (!mouseCaptured_) {
-    // The pointer belongs to the finger while one holds it.
-    if (!pointerFinger_) input_.pointerMove(position);
+    // The pointer belongs to the fingers while one is on the screen.
+    if (input_.fingers().empty()) input_.pointerMove(position);
     return;
   }
   used(InputDevice::KeyboardMouse);
@@ -249,7 +241,7 @@ void InputDevices::onMouseButton(int button, bool down, Vec2 position) {
     pressBound(kMouse, binding::kLeftClick, BindingDevice::Keyboard, down);
     return;
   }
-  if (pointerFinger_) return;
+  if (!input_.fingers().empty()) return;
   if (down) {
     input_.pointerPress(position);
   } else {
@@ -306,70 +298,29 @@ void InputDevices::onControllerAxis(int axis, float value) {
   applyMove();
 }
 
-void InputDevices::onFinger(std::int64_t finger, Vec2 fraction, int phase) {
+void InputDevices::onFinger(std::int64_t finger, Vec2 fraction, int kind) {
   const Vec2 point = fraction * screen_;
-  if (phase == SDL_FINGERDOWN) {
-    used(InputDevice::Touch);
-    if (sink_ != nullptr && sink_->fingerDown(finger, point)) {
-      sinkFingers_.push_back(finger);
-      pullTouchSink();
+  switch (kind) {
+    case SDL_FINGERDOWN:
+      used(InputDevice::Touch);
+      input_.fingerDown(finger, point);
       return;
-    }
-    if (!pointerFinger_) {
-      pointerFinger_ = finger;
-      input_.pointerPress(point);
-    }
-    return;
-  }
-  const bool sinks = std::find(sinkFingers_.begin(), sinkFingers_.end(), finger) != sinkFingers_.end();
-  if (phase == SDL_FINGERMOTION) {
-    if (sinks) {
-      sink_->fingerMoved(finger, point);
-      pullTouchSink();
-    } else if (pointerFinger_ == finger) {
-      input_.pointerMove(point);
-    }
-    return;
-  }
-  if (sinks) {
-    sinkFingers_.erase(std::find(sinkFingers_.begin(), sinkFingers_.end(), finger));
-    sink_->fingerUp(finger);
-    pullTouchSink();
-  } else if (pointerFinger_ == finger) {
-    input_.pointerMove(point);
-    input_.pointerRelease();
-    pointerFinger_.reset();
+    case SDL_FINGERMOTION:
+      input_.fingerMove(finger, point);
+      return;
+    default:
+      input_.fingerUp(finger, point);
+      return;
   }
 }
 
 void InputDevices::used(InputDevice device) {
   if (device == lastDevice_) return;
-  const bool leftTouch = lastDevice_ == InputDevice::Touch;
   lastDevice_ = device;
+  // The touch controls let go of their fingers once another device is in use.
   input_.noteDeviceInUse(device == InputDevice::Touch     ? "touch"
                          : device == InputDevice::Gamepad ? "gamepad"
                                                           : "keyboard");
-  if (leftTouch && sink_ != nullptr) {
-    sink_->releaseAllFingers();
-    sinkFingers_.clear();
-    pullTouchSink();
-  }
-}
-
-void InputDevices::setScreen(Vec2 pixels, float dpi) {
-  screen_ = pixels;
-  if (std::isfinite(dpi) && dpi > 0.0f) dpi_ = dpi;
-  if (sink_ != nullptr) sink_->setScreen(screen_, dpi_);
-}
-
-void InputDevices::setTouchSink(TouchSink* sink) {
-  if (sink_ != nullptr) {
-    sink_->releaseAllFingers();
-    sinkFingers_.clear();
-    pullTouchSink();
-  }
-  sink_ = sink;
-  if (sink_ != nullptr) sink_->setScreen(screen_, dpi_);
 }
 
 void InputDevices::setMouseCaptured(bool captured) {
@@ -379,13 +330,11 @@ void InputDevices::setMouseCaptured(bool captured) {
 }
 
 void InputDevices::releaseAll() {
-  if (sink_ != nullptr) sink_->releaseAllFingers();
-  sinkFingers_.clear();
   for (auto& held : held_) held.clear();
   keys_ = {};
-  leftStick_ = rightStick_ = touchMove_ = look_ = Vec2(0.0f);
+  leftStick_ = rightStick_ = look_ = Vec2(0.0f);
   triggerHeld_ = leftTriggerHeld_ = false;
-  pointerFinger_.reset();
+  // The fingers go with the rest: the touch controls let go of them without a click.
   input_.releaseAll();
 }
 
@@ -401,27 +350,13 @@ void InputDevices::hold(Source source, std::string_view button, bool held) {
   if (held && found == names.end()) names.emplace_back(button);
   if (!held && found != names.end()) names.erase(found);
   const bool after = heldByAny();
-  if (after && !before) input_.press(button);
-  if (before && !after) input_.release(button);
+  if (after && !before) input_.press(button, InputFeed::Devices);
+  if (before && !after) input_.release(button, InputFeed::Devices);
 }
 
 void InputDevices::releaseSource(Source source) {
   const std::vector<std::string> names = held_[source];
   for (const std::string& name : names) hold(source, name, false);
-}
-
-void InputDevices::pullTouchSink() {
-  if (sink_ == nullptr) {
-    touchMove_ = Vec2(0.0f);
-    releaseSource(kTouch);
-  } else {
-    touchMove_ = sink_->move();
-    const LookSettings& look = settings_.touch;
-    const Vec2 drag = sink_->takeLook();
-    addLook(Vec2(drag.x, look.invertY ? drag.y : -drag.y) * look.sensitivity);
-    for (std::string_view button : kTouchButtons) hold(kTouch, button, sink_->holds(button));
-  }
-  applyMove();
 }
 
 void InputDevices::applyMove() {
@@ -431,16 +366,15 @@ void InputDevices::applyMove() {
   const Vec2 stick = withDeadZone(leftStick_);
   // Stick up is negative in SDL; forward is positive for us.
   move += Vec2(stick.x, -stick.y);
-  move += touchMove_;
-  input_.setDeviceAxis(axes::kHorizontal, std::clamp(move.x, -1.0f, 1.0f));
-  input_.setDeviceAxis(axes::kVertical, std::clamp(move.y, -1.0f, 1.0f));
+  input_.setAxis(axes::kHorizontal, std::clamp(move.x, -1.0f, 1.0f), InputFeed::Devices);
+  input_.setAxis(axes::kVertical, std::clamp(move.y, -1.0f, 1.0f), InputFeed::Devices);
 }
 
 void InputDevices::addLook(Vec2 look) {
   if (look == Vec2(0.0f)) return;
   look_ += look;
-  input_.setDeviceAxis(axes::kLookX, look_.x);
-  input_.setDeviceAxis(axes::kLookY, look_.y);
+  input_.setAxis(axes::kLookX, look_.x, InputFeed::Devices);
+  input_.setAxis(axes::kLookY, look_.y, InputFeed::Devices);
 }
 
 }  // namespace engine

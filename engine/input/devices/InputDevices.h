@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +21,9 @@ namespace engine {
 using Vec2 = glm::vec2;
 
 class SettingsStore;
-class TouchSink;
 
-// The device last used: the touch controls show while it is Touch.
+// The device last used (Input::deviceInUse names it for the game): the touch controls show
+// while it is Touch.
 enum class InputDevice { KeyboardMouse, Touch, Gamepad };
 
 // Turns SDL's keyboard, mouse, touch and game-controller events into the named buttons and
@@ -46,14 +45,17 @@ enum class InputDevice { KeyboardMouse, Touch, Gamepad };
 // "Back", X "Jump", left shoulder or left stick click "Sprint", the d-pad "Navigate Up",
 // "Navigate Down", "Navigate Left" and "Navigate Right" (it does not move the player). Every
 // button or trigger that goes down is noted as Input::pressedPadButtonName.
-// Touch: every finger goes to the touch sink first (see TouchSink.h); without a sink, or for
-// a finger the sink leaves, the first finger down is the primary pointer. Mouse events SDL
-// makes up from touches are ignored, and so are touches made up from the mouse.
+// Touch: every finger goes into Input's finger list in screen pixels, and nowhere else: the
+// world's touch controls turn the fingers into the stick, the look, their buttons and the
+// pointer at the start of the next frame. The mouse leaves the pointer alone while a finger
+// is on the screen. Mouse events SDL makes up from touches are ignored, and so are touches
+// made up from the mouse.
 //
 // Devices feed buttons side by side: a button is held while any device holds it. Moving
-// axes add up (clamped to -1..1); look movement adds up too. The axes go to Input's device
-// feed, so a script's axis (Input::setAxis) adds to them and holds while they are rewritten. Look sensitivity and invert-Y
-// of each device come from the settings store, re-read at every beginFrame.
+// axes add up (clamped to -1..1); look movement adds up too. Buttons and axes go to Input's
+// devices feed, so a script's (and the touch controls') add to them and hold while they are
+// rewritten. Look sensitivity and invert-Y of each device come from the settings store,
+// re-read at every beginFrame.
 class InputDevices {
  public:
   // Full stick travel turns this many look units a second (× sensitivity).
@@ -76,22 +78,17 @@ class InputDevices {
   static void applyHints();
 
   // Starts a frame: the look movement of the last frame is cleared, the right stick's turn
-  // for this frame is added, the settings are read again and the touch sink's state taken.
+  // for this frame is added and the settings are read again.
   // deltaSeconds is the frame's: the real delta the world is stepped by (the fixed --dt, or
   // the measured time), at most 0.1 s counted. The devices keep no clock of their own, so
   // the stick turns by the same angle for the same game run at any frame rate.
   void beginFrame(float deltaSeconds);
   void handleEvent(const SDL_Event& event);
 
-  // The screen in pixels (fingers arrive as fractions of it; the same pixels the interface
-  // is laid out in) and its density, passed on to the touch sink. Call it again on a resize.
-  void setScreen(Vec2 pixels, float dpi);
+  // The screen in pixels: fingers arrive as fractions of it and go on in the same pixels the
+  // interface is laid out in. Call it again on a resize.
+  void setScreen(Vec2 pixels) { screen_ = pixels; }
   [[nodiscard]] Vec2 screenSize() const { return screen_; }
-  [[nodiscard]] float screenDpi() const { return dpi_; }
-
-  // The sink that takes fingers (the touch controls); null for none. It must outlive this
-  // or be unset first.
-  void setTouchSink(TouchSink* sink);
 
   // Captured while playing (the mouse looks and fires), released in menus (the mouse points
   // and clicks). The window applies it; changing it lets go of what the mouse held.
@@ -107,19 +104,18 @@ class InputDevices {
   void releaseAll();
 
  private:
-  enum Source { kKeyboard, kMouse, kGamepad, kTouch, kSourceCount };
+  enum Source { kKeyboard, kMouse, kGamepad, kSourceCount };
 
   void onKey(int scancode, bool down);
   void onMouseMotion(Vec2 position, Vec2 relative);
   void onMouseButton(int button, bool down, Vec2 position);
   void onControllerButton(int button, bool down);
   void onControllerAxis(int axis, float value);
-  void onFinger(std::int64_t finger, Vec2 fraction, int phase);
+  void onFinger(std::int64_t finger, Vec2 fraction, int kind);
   void used(InputDevice device);
 
   void hold(Source source, std::string_view button, bool held);
   void releaseSource(Source source);
-  void pullTouchSink();
   void applyMove();
   void addLook(Vec2 look);
   void readBindings();
@@ -128,13 +124,11 @@ class InputDevices {
 
   Input& input_;
   const SettingsStore* store_;
-  TouchSink* sink_ = nullptr;
   DeviceSettings settings_;
   InputBindings bindings_;
   InputDevice lastDevice_ = InputDevice::KeyboardMouse;
   bool mouseCaptured_ = false;
   Vec2 screen_{0.0f, 0.0f};
-  float dpi_ = 160.0f;
 
   // Buttons each source holds, by name.
   std::array<std::vector<std::string>, kSourceCount> held_;
@@ -144,11 +138,7 @@ class InputDevices {
   Vec2 rightStick_{0.0f};
   bool triggerHeld_ = false;
   bool leftTriggerHeld_ = false;
-  Vec2 touchMove_{0.0f};
   Vec2 look_{0.0f};
-  // The finger that is the primary pointer, if any.
-  std::optional<std::int64_t> pointerFinger_;
-  std::vector<std::int64_t> sinkFingers_;
   // Instance ids of the game controllers we opened.
   std::vector<std::int32_t> controllers_;
 };

@@ -13,6 +13,7 @@ class JournalSystem : public System {
  public:
   explicit JournalSystem(World&) {}
   Journal* journal = nullptr;
+  void readInput() override { journal->push_back("system.readInput"); }
   void fixedStep(float) override { journal->push_back("system.fixedStep"); }
   void frame() override { journal->push_back("system.frame"); }
 };
@@ -36,10 +37,11 @@ TEST(FrameOrder, OneFramePassesEveryPhaseInItsDocumentedOrder) {
   journal.push_back("-- frame");
   test.world->step(0.001f);
 
-  const Journal expected{"p.awake",       "p.enable",      "-- frame",     "p.start",   "p.fixed",
-                         "system.fixedStep", "p.update",   "p.late",       "timed call", "routine",
-                         "system.frame",  "-- frame",      "p.update",     "p.late",    "system.frame",
-                         "p.disable",     "p.destroy"};
+  const Journal expected{"p.awake",          "p.enable",     "-- frame",        "system.readInput",
+                         "p.start",          "p.fixed",      "system.fixedStep", "p.update",
+                         "p.late",           "timed call",   "routine",          "system.frame",
+                         "-- frame",         "system.readInput", "p.update",     "p.late",
+                         "system.frame",     "p.disable",    "p.destroy"};
   EXPECT_EQ(journal, expected);
 }
 

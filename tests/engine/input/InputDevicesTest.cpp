@@ -10,7 +10,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/devices/DeviceSettings.h"
 #include "engine/input/devices/InputDevices.h"
-#include "engine/input/devices/TouchSink.h"
 #include "engine/store/SettingsStore.h"
 
 namespace engine {
@@ -75,7 +74,7 @@ struct Devices {
   Input input;
   InputDevices devices{input};
 
-  Devices() { devices.setScreen({1000, 500}, 160); }
+  Devices() { devices.setScreen({1000, 500}); }
   void send(const std::vector<SDL_Event>& events) {
     for (const SDL_Event& event : events) devices.handleEvent(event);
   }
@@ -343,102 +342,59 @@ TEST(DeviceSettings, StoredValuesAreClampedAndWrongTypesIgnored) {
   EXPECT_FALSE(read.mouse.invertY);
 }
 
-// Records what the devices hand it and takes fingers on the screen's left half.
-class RecordingSink : public TouchSink {
- public:
-  std::vector<std::string> journal;
-  Vec2 stick{0.0f};
-  Vec2 look{0.0f};
-  bool fire = false;
-
-  bool fingerDown(std::int64_t, Vec2 point) override {
-    journal.push_back("down " + std::to_string(static_cast<int>(point.x)) + "," +
-                      std::to_string(static_cast<int>(point.y)));
-    return point.x < 500.0f;
-  }
-  void fingerMoved(std::int64_t, Vec2 point) override {
-    journal.push_back("move " + std::to_string(static_cast<int>(point.x)));
-  }
-  void fingerUp(std::int64_t) override { journal.push_back("up"); }
-  void releaseAllFingers() override { journal.push_back("release"); }
-  void setScreen(Vec2 pixels, float) override {
-    journal.push_back("screen " + std::to_string(static_cast<int>(pixels.x)));
-  }
-  Vec2 move() const override { return stick; }
-  Vec2 takeLook() override {
-    const Vec2 taken = look;
-    look = Vec2(0.0f);
-    return taken;
-  }
-  bool holds(std::string_view button) const override { return fire && button == buttons::kFire1; }
-};
-
-TEST(InputDevices, FingersGoToTheSinkFirstAndTheRestToThePointer) {
+// The devices only hand the fingers on: what they do is the touch controls' (TouchControlsTest).
+TEST(InputDevices, FingersGoIntoTheFingerListInScreenPixelsAndNowhereElse) {
   Devices d;
-  RecordingSink sink;
-  d.devices.setTouchSink(&sink);
-  EXPECT_EQ(sink.journal, std::vector<std::string>{"screen 1000"});
-  sink.journal.clear();
-
-  // Finger 1 on the left: the sink's. It pushes the stick and holds fire.
-  sink.stick = {0.5f, 1.0f};
-  sink.fire = true;
-  d.send({finger(SDL_FINGERDOWN, 1, 0.2f, 0.5f)});
+  d.send({finger(SDL_FINGERDOWN, 1, 0.2f, 0.5f), finger(SDL_FINGERDOWN, 2, 0.8f, 0.1f),
+          finger(SDL_FINGERMOTION, 1, 0.25f, 0.5f), finger(SDL_FINGERUP, 2, 0.7f, 0.2f)});
   EXPECT_EQ(d.devices.lastDevice(), InputDevice::Touch);
   EXPECT_EQ(d.input.deviceInUse(), "touch") << "the game sees it too";
-  EXPECT_EQ(d.input.axis(axes::kVertical), 1.0f);
-  EXPECT_TRUE(d.input.wentDown(buttons::kFire1));
+  using Kind = FingerEvent::Kind;
+  const std::int64_t one = d.input.fingers().at(0).id;
+  ASSERT_EQ(d.input.fingerEvents().size(), 4u);
+  const std::int64_t two = d.input.fingerEvents()[1].finger;
+  EXPECT_NE(one, two);
+  EXPECT_EQ(d.input.fingerEvents(), (std::vector<FingerEvent>{{one, Kind::Down, {200, 250}},
+                                                              {two, Kind::Down, {800, 50}},
+                                                              {one, Kind::Move, {250, 250}},
+                                                              {two, Kind::Up, {700, 100}}}));
+  EXPECT_EQ(d.input.fingers(), (std::vector<Finger>{{one, {250, 250}}}));
+  EXPECT_FALSE(d.input.pointerHeld()) << "which finger points is the touch controls' to say";
+  EXPECT_FALSE(d.input.held(buttons::kFire1));
+  EXPECT_EQ(d.input.axis(axes::kLookX), 0.0f);
+
+  // The mouse leaves the pointer alone while a finger is on the screen.
+  d.send({mouseButton(true, 10, 10), mouseMotion(20, 20, 10, 10)});
   EXPECT_FALSE(d.input.pointerHeld());
+  d.nextFrame();
+  EXPECT_TRUE(d.input.fingerEvents().empty()) << "events last one frame";
+  EXPECT_EQ(d.input.fingers().size(), 1u) << "a finger stays until lifted";
 
-  // Finger 2 on the right: refused, so it is the pointer; finger 3 as well, but the pointer
-  // is taken.
-  d.send({finger(SDL_FINGERDOWN, 2, 0.8f, 0.1f), finger(SDL_FINGERDOWN, 3, 0.9f, 0.9f)});
-  EXPECT_TRUE(d.input.pointerHeld());
-  EXPECT_EQ(d.input.pointerPosition(), glm::vec2(800, 50));
-  d.send({finger(SDL_FINGERMOTION, 3, 0.1f, 0.1f), finger(SDL_FINGERMOTION, 2, 0.7f, 0.2f)});
-  EXPECT_EQ(d.input.pointerPosition(), glm::vec2(700, 100));
-
-  // The sink's look (in dp) gets the touch sensitivity; up the screen looks up.
-  sink.look = {10.0f, -4.0f};
-  d.send({finger(SDL_FINGERMOTION, 1, 0.25f, 0.5f)});
-  EXPECT_EQ(d.input.axis(axes::kLookX), 10.0f);
-  EXPECT_EQ(d.input.axis(axes::kLookY), 4.0f);
-
-  sink.fire = false;
-  sink.stick = Vec2(0.0f);
-  d.send({finger(SDL_FINGERUP, 1, 0.25f, 0.5f), finger(SDL_FINGERUP, 2, 0.7f, 0.2f)});
-  EXPECT_FALSE(d.input.held(buttons::kFire1));
-  EXPECT_EQ(d.input.axis(axes::kVertical), 0.0f);
-  EXPECT_TRUE(d.input.pointerWentUp());
-  EXPECT_EQ(sink.journal, (std::vector<std::string>{"down 200,250", "down 800,50", "down 900,450", "move 250", "up"}));
-
-  // A key pressed after touching makes the sink let go and hide.
-  sink.journal.clear();
-  sink.fire = true;
-  d.send({finger(SDL_FINGERDOWN, 4, 0.1f, 0.5f)});
-  EXPECT_TRUE(d.input.held(buttons::kFire1));
-  sink.fire = false;
+  // A key used after touching: the game sees the keyboard in use (the controls let go).
   d.send({key(SDL_SCANCODE_W, true)});
-  EXPECT_EQ(d.devices.lastDevice(), InputDevice::KeyboardMouse);
-  EXPECT_EQ(d.input.deviceInUse(), "keyboard") << "the game sees it too";
-  EXPECT_EQ(sink.journal.back(), "release");
-  EXPECT_FALSE(d.input.held(buttons::kFire1));
-  d.send({finger(SDL_FINGERMOTION, 4, 0.2f, 0.5f)});
-  EXPECT_EQ(sink.journal.back(), "release") << "a finger the sink let go of is not sent on";
+  EXPECT_EQ(d.input.deviceInUse(), "keyboard");
+  // Losing focus forgets the fingers; their later lifts are dropped.
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  d.send({focus, finger(SDL_FINGERUP, 1, 0.3f, 0.5f)});
+  EXPECT_TRUE(d.input.fingers().empty());
+  EXPECT_TRUE(d.input.fingerEvents().empty());
 }
 
-TEST(InputDevices, WithoutASinkTheFirstFingerIsThePointerAndMadeUpTouchesAreIgnored) {
+TEST(InputDevices, TouchesMadeUpFromTheMouseAndFingersAtNoPlaceAreIgnored) {
   Devices d;
   d.send({finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)});
-  EXPECT_FALSE(d.input.pointerHeld()) << "a touch made from the mouse";
-  d.send({finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f)});
-  EXPECT_TRUE(d.input.pointerHeld());
-  EXPECT_EQ(d.input.pointerPosition(), glm::vec2(500, 250));
-  d.send({mouseButton(false, 0, 0)});
-  EXPECT_TRUE(d.input.pointerHeld()) << "the mouse does not lift the finger's pointer";
-  d.send({finger(SDL_FINGERUP, 9, 0.5f, 0.6f)});
-  EXPECT_FALSE(d.input.pointerHeld());
-  EXPECT_EQ(d.input.pointerPosition(), glm::vec2(500, 300));
+  EXPECT_TRUE(d.input.fingerEvents().empty()) << "a touch made from the mouse";
+  EXPECT_EQ(d.input.deviceInUse(), "keyboard");
+  d.send({finger(SDL_FINGERDOWN, 9, std::nanf(""), 0.5f)});
+  EXPECT_TRUE(d.input.fingers().empty());
+  d.send({finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f), finger(SDL_FINGERMOTION, 9, INFINITY, 0.5f),
+          finger(SDL_FINGERUP, 9, std::nanf(""), 0.5f)});
+  ASSERT_EQ(d.input.fingerEvents().size(), 2u);
+  EXPECT_EQ(d.input.fingerEvents()[1].kind, FingerEvent::Kind::Up) << "a lift is never lost";
+  EXPECT_EQ(d.input.fingerEvents()[1].position, glm::vec2(500, 250)) << "where the finger was last";
+  EXPECT_TRUE(d.input.fingers().empty());
 }
 
 TEST(InputDevices, LosingFocusLetsGoOfEverything) {

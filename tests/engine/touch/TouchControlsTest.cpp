@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/CoreComponents.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,18 @@ const Vec2 kScreen{2000.0f, 1000.0f};
 // 2 pixels per dp: the ring's radius is 128 pixels, the look threshold 16.
 constexpr float kDpi = 320.0f;
 
-// A level's world with its HUD zone, the devices of a phone and the touch controls between.
+// What the behaviours saw of the input in their last frame.
+class InputReader : public Behaviour {
+ public:
+  Input seen;
+
+ protected:
+  void update() override { seen = world().input(); }
+};
+
+// A level's world with its HUD zone, the devices of a phone and the touch controls, which
+// take the fingers from the input at the start of every frame. Each finger event is sent
+// between two frames, as the window does, and followed by a frame.
 struct Phone {
   Log log;
   ComponentRegistry registry;
@@ -38,6 +50,7 @@ struct Phone {
   std::unique_ptr<World> world;
   std::unique_ptr<InputDevices> devices;
   TouchControls* controls = nullptr;
+  InputReader* reader = nullptr;
   Object* hud = nullptr;
   std::int64_t nextFinger = 1;
 
@@ -49,16 +62,19 @@ struct Phone {
     store = SettingsStore::inMemory(log);
     world = std::make_unique<World>(WorldConfig{&log, &registry, SceneList::fromEntries({}), store.get(), 1});
     devices = std::make_unique<InputDevices>(world->input(), store.get());
+    devices->setScreen(kScreen);
     controls = &world->system<TouchControls>();
-    devices->setTouchSink(controls);
-    devices->setScreen(kScreen, kDpi);
+    controls->setScreen(kScreen, kDpi);
     world->system<UiSystem>().setScreenSize(kScreen);
+    reader = &world->createObject("Reader").addComponent<InputReader>();
+    reader->object().dontDestroyOnLoad();
     hud = &world->createObject("HUD");
     hud->addComponent<TouchControlsZone>();
   }
-  ~Phone() { devices->setTouchSink(nullptr); }
 
-  Input& input() { return world->input(); }
+  // The input as the behaviours read it in the last frame.
+  const Input& input() const { return reader->seen; }
+  // A finger's event, as SDL sends it, without a frame after it.
   void send(Uint32 type, std::int64_t id, Vec2 pixels) {
     SDL_Event event{};
     event.type = type;
@@ -71,10 +87,17 @@ struct Phone {
   std::int64_t down(Vec2 pixels) {
     const std::int64_t id = nextFinger++;
     send(SDL_FINGERDOWN, id, pixels);
+    frame();
     return id;
   }
-  void move(std::int64_t id, Vec2 pixels) { send(SDL_FINGERMOTION, id, pixels); }
-  void up(std::int64_t id, Vec2 pixels) { send(SDL_FINGERUP, id, pixels); }
+  void move(std::int64_t id, Vec2 pixels) {
+    send(SDL_FINGERMOTION, id, pixels);
+    frame();
+  }
+  void up(std::int64_t id, Vec2 pixels) {
+    send(SDL_FINGERUP, id, pixels);
+    frame();
+  }
   void frame() {
     world->step(kFrame);
     devices->beginFrame(kFrame);
@@ -311,6 +334,136 @@ TEST(TouchControls, TheyAreDrawnWhileTouchIsInUse) {
   // They survive a change of scene.
   phone.world->destroySceneObjects();
   EXPECT_EQ(phone.controls->root(), &root);
+}
+
+TEST(TouchControls, AFingerOnAButtonPressesItThatFrameAndLetsGoOnTheLift) {
+  for (const std::string_view name : {buttons::kFire1, buttons::kUse, buttons::kSprint, buttons::kJump}) {
+    SCOPED_TRACE(name);
+    Phone phone;
+    const Vec2 center = phone.button(name).center;
+    const auto id = phone.down(center);
+    EXPECT_TRUE(phone.input().wentDown(name));
+    EXPECT_TRUE(phone.input().held(name));
+    EXPECT_FALSE(phone.input().pointerHeld());
+    phone.frame();
+    EXPECT_FALSE(phone.input().wentDown(name));
+    EXPECT_TRUE(phone.input().held(name));
+    phone.up(id, center);
+    EXPECT_TRUE(phone.input().wentUp(name));
+    EXPECT_FALSE(phone.input().held(name));
+
+    // Down and up between two frames: the frame still sees the press, and its end.
+    const std::int64_t tap = 100;
+    phone.send(SDL_FINGERDOWN, tap, center);
+    phone.send(SDL_FINGERUP, tap, center);
+    phone.frame();
+    EXPECT_TRUE(phone.input().wentDown(name));
+    EXPECT_TRUE(phone.input().wentUp(name));
+    EXPECT_FALSE(phone.input().held(name));
+  }
+}
+
+TEST(TouchControls, AThumbThatSlidesOffAButtonHoldsItUntilLifted) {
+  Phone phone;
+  const Vec2 jump = phone.button(buttons::kJump).center;
+  const auto id = phone.down(jump);
+  phone.move(id, {1100, 300});  // far off, in the look half
+  phone.move(id, {1000, 300});
+  EXPECT_TRUE(phone.input().held(buttons::kJump));
+  EXPECT_EQ(phone.input().axis(axes::kLookX), 0.0f) << "only the fire button aims as it slides";
+  const auto stick = phone.down({300, 700});
+  phone.move(stick, {300, 572});
+  EXPECT_NEAR(phone.input().axis(axes::kVertical), 1.0f, 1e-4f) << "nor did it take the stick";
+  phone.up(id, {1000, 300});
+  EXPECT_TRUE(phone.input().wentUp(buttons::kJump));
+
+  // Sliding from the fire button onto the use button keeps firing and never uses.
+  const Vec2 fire = phone.button(buttons::kFire1).center;
+  const Vec2 use = phone.button(buttons::kUse).center;
+  const auto firing = phone.down(fire);
+  phone.move(firing, use);
+  EXPECT_TRUE(phone.input().held(buttons::kFire1));
+  EXPECT_FALSE(phone.input().held(buttons::kUse));
+}
+
+TEST(TouchControls, TheStickAndTheLookMovedInOneFrameBothCount) {
+  Phone phone;
+  const auto stick = phone.down({300, 700});
+  const auto look = phone.down({1200, 400});
+  phone.move(look, {1220, 400});  // past the threshold: turning starts here
+  phone.send(SDL_FINGERMOTION, stick, {428, 700});
+  phone.send(SDL_FINGERMOTION, look, {1260, 400});
+  phone.send(SDL_FINGERMOTION, look, {1260, 360});
+  phone.frame();
+  EXPECT_NEAR(phone.input().axis(axes::kHorizontal), 1.0f, 1e-4f);
+  EXPECT_NEAR(phone.input().axis(axes::kLookX), 20.0f, 1e-4f) << "every move of the frame adds up";
+  EXPECT_NEAR(phone.input().axis(axes::kLookY), 20.0f, 1e-4f);
+  phone.frame();
+  EXPECT_NEAR(phone.input().axis(axes::kHorizontal), 1.0f, 1e-4f) << "the stick holds while the thumb rests";
+  EXPECT_EQ(phone.input().axis(axes::kLookX), 0.0f);
+}
+
+TEST(TouchControls, TheFirstFingerTheControlsLeaveIsThePointerUntilLifted) {
+  Phone menu;
+  menu.hud->setActive(false);
+  const auto first = menu.down({800, 50});
+  const auto second = menu.down({900, 450});
+  EXPECT_TRUE(menu.input().pointerHeld());
+  EXPECT_EQ(menu.input().pointerPosition(), Vec2(800, 50));
+  menu.move(second, {100, 100});
+  menu.move(first, {700, 100});
+  EXPECT_EQ(menu.input().pointerPosition(), Vec2(700, 100)) << "the second finger does not point";
+
+  // The mouse does not lift the finger's pointer, nor move it.
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONUP;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = 5;
+  click.button.y = 5;
+  menu.devices->handleEvent(click);
+  menu.frame();
+  EXPECT_TRUE(menu.input().pointerHeld());
+  EXPECT_EQ(menu.input().pointerPosition(), Vec2(700, 100));
+
+  menu.up(first, {650, 100});
+  EXPECT_TRUE(menu.input().pointerWentUp());
+  EXPECT_EQ(menu.input().pointerPosition(), Vec2(650, 100));
+  menu.up(second, {100, 100});
+  EXPECT_FALSE(menu.input().pointerWentDown()) << "a finger that did not point does not start to";
+}
+
+TEST(TouchControls, LosingFocusLetsGoWithoutAClickOrAPress) {
+  Phone phone;
+  const Vec2 fire = phone.button(buttons::kFire1).center;
+  const auto firing = phone.down(fire);
+  const auto stick = phone.down({300, 700});
+  phone.move(stick, {300, 572});
+  Phone menu;
+  menu.hud->setActive(false);
+  const auto pointing = menu.down({500, 500});
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  for (Phone* each : {&phone, &menu}) {
+    each->devices->handleEvent(focus);
+    each->frame();
+  }
+  EXPECT_FALSE(phone.input().held(buttons::kFire1));
+  EXPECT_EQ(phone.input().axis(axes::kVertical), 0.0f);
+  EXPECT_FALSE(menu.input().pointerHeld());
+
+  // The fingers still on the glass do nothing more, and their lifts click nothing.
+  phone.move(stick, {300, 800});
+  phone.up(firing, fire);
+  menu.up(pointing, {500, 500});
+  EXPECT_EQ(phone.input().axis(axes::kVertical), 0.0f);
+  EXPECT_FALSE(phone.input().wentUp(buttons::kFire1));
+  EXPECT_FALSE(menu.input().pointerWentUp());
+  // A new finger works again.
+  const auto again = phone.down(fire);
+  EXPECT_TRUE(phone.input().wentDown(buttons::kFire1));
+  phone.up(again, fire);
 }
 
 }  // namespace
