@@ -67,6 +67,23 @@ std::optional<DeviceEvent> parseDeviceEvent(std::string_view text) {
     event.x = *value;
     return event;
   }
+  if (words[0] == "finger" && words.size() >= 4) {
+    const bool moving = words.size() == 5 && words[2] == "move";
+    if (moving) words.erase(words.begin() + 2);
+    if (!moving && words.size() == 5 && (words[2] == "down" || words[2] == "up")) {
+      event.edge = words[2] == "down" ? DeviceEvent::Edge::Down : DeviceEvent::Edge::Up;
+      words.erase(words.begin() + 2);
+    }
+    if (words.size() != 4 || words[1].size() != 1 || words[1][0] < '0' || words[1][0] > '9') return std::nullopt;
+    const auto x = plainNumber(words[2]);
+    const auto y = plainNumber(words[3]);
+    if (!x || !y || *x < 0.0f || *x > 1.0f || *y < 0.0f || *y > 1.0f) return std::nullopt;
+    event.kind = moving ? DeviceEvent::Kind::FingerMotion : DeviceEvent::Kind::Finger;
+    event.finger = words[1][0] - '0';
+    event.x = *x;
+    event.y = *y;
+    return event;
+  }
   return std::nullopt;
 }
 

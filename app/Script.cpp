@@ -80,8 +80,8 @@ std::optional<std::vector<ScriptAction>> parseScript(std::string_view text, cons
       action.kind = ScriptAction::Kind::Type;
     } else if (verb == "device") {
       if (!parseDeviceEvent(rest).has_value()) {
-        return fail("device takes key NAME [down|up], mouse DX DY, click, pad button NAME [down|up] or "
-                    "pad axis NAME VALUE");
+        return fail("device takes key NAME [down|up], mouse DX DY, click, pad button NAME [down|up], "
+                    "pad axis NAME VALUE, finger N [down|up] X Y or finger N move X Y");
       }
       action.kind = ScriptAction::Kind::Device;
     } else {

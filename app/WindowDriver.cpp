@@ -84,10 +84,10 @@ std::filesystem::path userDataFolder() {
   return folder;
 }
 
-// The mouse looks and fires while a level plays (a look behaviour is live and game time
-// runs); in menus and on pause it points and clicks.
-bool wantsMouseCapture(engine::World& world, bool focused) {
-  if (!focused || world.time().timeScale() <= 0.0f) return false;
+// A level plays while a look behaviour is live and game time runs: the mouse then looks and
+// fires (in menus and on pause it points and clicks), and the touch controls are in play.
+bool levelPlays(engine::World& world) {
+  if (world.time().timeScale() <= 0.0f) return false;
   for (const game::MouseLook* look : world.findComponents<game::MouseLook>()) {
     if (look->enabled()) return true;
   }
@@ -150,6 +150,8 @@ void pushKeyPress(const std::string& name) {
     SDL_PushEvent(&event);
   }
 }
+
+constexpr SDL_TouchID kScriptTouchId = 1;
 
 // A script's device event as the SDL events the device would send (DeviceEvent.h).
 void pushDeviceEvent(const DeviceEvent& device, engine::Log& log) {
@@ -221,6 +223,26 @@ void pushDeviceEvent(const DeviceEvent& device, engine::Log& log) {
       event.caxis.value = static_cast<Sint16>(std::lround(std::clamp(device.x, -1.0f, 1.0f) * 32767.0f));
       event.caxis.timestamp = SDL_GetTicks();
       SDL_PushEvent(&event);
+      return;
+    }
+    case DeviceEvent::Kind::Finger:
+    case DeviceEvent::Kind::FingerMotion: {
+      // The script's touch screen: a surface of its own, as a phone's would be.
+      event.tfinger.touchId = kScriptTouchId;
+      event.tfinger.fingerId = device.finger;
+      event.tfinger.x = device.x;
+      event.tfinger.y = device.y;
+      event.tfinger.pressure = 1.0f;
+      event.tfinger.timestamp = SDL_GetTicks();
+      if (device.kind == DeviceEvent::Kind::FingerMotion) {
+        event.type = SDL_FINGERMOTION;
+        SDL_PushEvent(&event);
+        return;
+      }
+      for (const bool down : edges) {
+        event.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+        SDL_PushEvent(&event);
+      }
       return;
     }
   }
@@ -506,9 +528,12 @@ class WindowRun {
   }
 
   // Mouse capture: captured while a level plays; a free pointer is a menu, where the keys and
-  // a gamepad may step through the buttons too.
+  // a gamepad may step through the buttons too. The touch controls are in play while a level
+  // plays, whatever the focus.
   void followMouseCapture() {
-    const bool capture = wantsMouseCapture(world_, window_.focused());
+    const bool playing = levelPlays(world_);
+    world_.system<engine::TouchControls>().setGameplay(playing);
+    const bool capture = playing && window_.focused();
     if (capture != captured_) {
       captured_ = capture;
       devices_.setMouseCaptured(captured_);

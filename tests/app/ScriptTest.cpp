@@ -51,6 +51,10 @@ TEST(Script, ReadsEachFormOfADeviceEvent) {
       {"pad button a", Kind::PadButton, "a", Edge::Press, 0.0f, 0.0f},
       {"pad button start down", Kind::PadButton, "start", Edge::Down, 0.0f, 0.0f},
       {"pad axis righttrigger -0.5", Kind::PadAxis, "righttrigger", Edge::Press, -0.5f, 0.0f},
+      {"finger 0 0.25 0.75", Kind::Finger, "", Edge::Press, 0.25f, 0.75f},
+      {"finger 3 down 0 1", Kind::Finger, "", Edge::Down, 0.0f, 1.0f},
+      {"finger 3 move 0.5 0.5", Kind::FingerMotion, "", Edge::Press, 0.5f, 0.5f},
+      {"finger 9 up 1 0", Kind::Finger, "", Edge::Up, 1.0f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -83,6 +87,10 @@ TEST(Script, RefusesBadLinesNamingTheFileAndLine) {
       {"device pad axis lefty 2\n", "run.script:1: device takes"},
       {"device pad button\n", "run.script:1: device takes"},
       {"device wiggle\n", "run.script:1: device takes"},
+      {"device finger 1 down 0.5\n", "run.script:1: device takes"},
+      {"device finger 1 move 1.5 0.5\n", "run.script:1: device takes"},
+      {"device finger 12 0.5 0.5\n", "run.script:1: device takes"},
+      {"device finger 1 sideways 0.5 0.5\n", "run.script:1: device takes"},
   };
   for (const auto& [text, expected] : cases) {
     std::string error;

@@ -499,6 +499,41 @@ TEST_F(WindowSmoke, AKeyboardAndMousePlayerAndAGamepadPlayerEachFinishLevelOne) 
   }
 }
 
+// The first half of level 1 played on the touch screen alone, through the window's real path:
+// SDL finger events into the devices, the touch controls of the window's level and the game.
+// In a 320 × 180 window at the 96 dpi Xvfb falls back to (0.6 pixels a dp) FIRE sits at
+// (266, 78) and USE at (206, 54); the stick's thumb goes down at (80, 90) and is dragged to the
+// screen's edge, full travel; a look drag of 150 pixels turns as far as the keyboard player's
+// 250 mouse pixels. FIRE skips and closes the objective, the stick walks the same route, and
+// USE grabs the torch in the west yard.
+TEST_F(WindowSmoke, ATouchPlayerWalksLooksAndGrabsWithTheOnScreenControls) {
+  const auto stick = [](const char* x, const char* y, const char* seconds) {
+    return std::string("device finger 0 down 0.25 0.5\ndevice finger 0 move ") + x + " " + y + "\nwait " + seconds +
+           "\ndevice finger 0 up " + x + " " + y + "\nwait 0.3\n";
+  };
+  const std::string fire = "device finger 1 0.83125 0.433333\n";
+  const std::string script =
+      "wait 1\n" + fire + "wait 0.2\n" + fire + "wait 0.2\n" + stick("0.25", "0", "8.25") + stick("0", "0.5", "4.5") +
+      stick("0.25", "0", "1.5") + stick("0", "0.5", "0.75") + stick("0.25", "0", "0.5") +
+      "device finger 2 down 0.7 0.05\n"
+      "device finger 2 move 0.7 0.105556   # past the threshold: the turn starts here\n"
+      "device finger 2 move 0.7 0.938889\n"
+      "device finger 2 up 0.7 0.938889\n"
+      "wait 0.1\n"
+      "device finger 1 0.64375 0.3\n"
+      "wait 0.5\n";
+  const std::filesystem::path file = writeScript("level1-touch", script);
+  const std::filesystem::path store = kShots / "level1-touch-settings.db";
+  std::filesystem::remove(store);
+  const GameRun run = runGame(xvfbRun_, 320, 180,
+                              {"--assets", std::string(DIMLIGHT_SOURCE_DIR) + "/assets", "--scene", "Gameplay",
+                               "--level", "1", "--mode", "2", "--dt", "0.0166667", "--no-vsync", "--frame-cap", "0",
+                               "--frames", "1200", "--script", file.string(), "--store", store.string()});
+  std::filesystem::remove(file);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.errors.find("[game] objects to grab remaining1"), std::string::npos) << run.errors;
+}
+
 // F12 pressed twice saves two pictures of the window into "screenshots" beside the settings
 // file of the user's data folder; the second, pressed one frame before the end, is the run's
 // last frame, the same as --screenshot saves.
