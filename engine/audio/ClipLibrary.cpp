@@ -5,33 +5,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AssetReader.h"
-#include "engine/core/AssetRoot.h"
+#include "engine/core/NamedAssetFolder.h"
 
 namespace engine {
 
 namespace {
 
-struct Library {
-  std::mutex mutex;
-  std::optional<std::filesystem::path> folder;  // set by the app, or found on first use
-  bool searched = false;
-  std::map<std::string, AudioClipPtr, std::less<>> clips;
-};
-
-Library& library() {
-  static Library instance;
-  return instance;
-}
-
-std::optional<std::filesystem::path> findFolder() {
-  if (const auto found = findAssetRoot()) return found->root / "sounds";
-  return std::nullopt;
+NamedAssetFolder<AudioClip>& sounds() {
+  static NamedAssetFolder<AudioClip> folder("sounds", ".wav", AssetKind::Sound);
+  return folder;
 }
 
 std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
@@ -60,31 +47,17 @@ std::optional<std::string> cutShort(const std::string& bytes) {
   return std::nullopt;  // no sound data at all: SDL says so
 }
 
-}  // namespace
-
 bool isPlainName(std::string_view name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
   });
 }
 
-void ClipLibrary::setFolder(std::filesystem::path folder) {
-  Library& lib = library();
-  std::lock_guard<std::mutex> lock(lib.mutex);
-  if (lib.folder != folder) lib.clips.clear();
-  lib.folder = folder.empty() ? std::nullopt : std::optional<std::filesystem::path>(std::move(folder));
-  lib.searched = lib.folder.has_value();
-}
+}  // namespace
 
-std::filesystem::path ClipLibrary::folder() {
-  Library& lib = library();
-  std::lock_guard<std::mutex> lock(lib.mutex);
-  if (!lib.searched) {
-    lib.folder = findFolder();
-    lib.searched = true;
-  }
-  return lib.folder.value_or(std::filesystem::path());
-}
+void ClipLibrary::setFolder(std::filesystem::path folder) { sounds().setFolder(std::move(folder)); }
+
+std::filesystem::path ClipLibrary::folder() { return sounds().folder(); }
 
 AudioClipPtr ClipLibrary::load(std::string_view name, std::string& error) {
   if (!isPlainName(name)) {
@@ -93,28 +66,15 @@ AudioClipPtr ClipLibrary::load(std::string_view name, std::string& error) {
     error.append(name).append("\" is not a sound name (letters, digits, '_' and '-')");
     return nullptr;
   }
-  Library& lib = library();
-  {
-    std::lock_guard<std::mutex> lock(lib.mutex);
-    if (auto found = lib.clips.find(name); found != lib.clips.end()) return found->second;
-  }
-  const std::filesystem::path soundFolder = folder();
-  if (soundFolder.empty()) {
-    error = "no sound \"" + std::string(name) + "\": no sounds folder was set or found";
-    return nullptr;
-  }
-  // Read outside the lock: a background scene load may read while the main thread plays.
-  const AssetReader sounds(soundFolder);
-  const std::string fileName = std::string(name) + ".wav";
-  const std::optional<std::string> bytes = sounds.read(fileName, AssetKind::Sound, error);
-  if (!bytes) {
+  if (AudioClipPtr kept = sounds().find(name)) return kept;
+  const auto file = sounds().read(name, error);
+  if (!file) {
     error = "no sound \"" + std::string(name) + "\": " + error;
     return nullptr;
   }
-  AudioClipPtr clip = decodeWav(*bytes, sounds.shown(fileName).string(), std::string(name), error);
+  AudioClipPtr clip = decodeWav(file->bytes, file->shown, std::string(name), error);
   if (!clip) return nullptr;
-  std::lock_guard<std::mutex> lock(lib.mutex);
-  return lib.clips.emplace(std::string(name), std::move(clip)).first->second;
+  return sounds().keep(name, std::move(clip));
 }
 
 AudioClipPtr ClipLibrary::decodeWav(const std::string& bytes, const std::string& file, std::string name,
@@ -157,10 +117,6 @@ AudioClipPtr ClipLibrary::decodeWav(const std::string& bytes, const std::string&
   return AudioClip::fromSamples(std::move(name), wav.freq, channels, std::move(samples));
 }
 
-void ClipLibrary::forget() {
-  Library& lib = library();
-  std::lock_guard<std::mutex> lock(lib.mutex);
-  lib.clips.clear();
-}
+void ClipLibrary::forget() { sounds().forget(); }
 
 }  // namespace engine
