@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/StringLibrary.h"
 #include "game/core/GameManager.h"

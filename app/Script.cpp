@@ -8,6 +8,7 @@
 #include "app/PlainNumber.h"
 #include "app/ScriptedWindowKeys.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"

@@ -6,6 +6,7 @@
 #include "engine/core/CoreComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 
 namespace bench {
 

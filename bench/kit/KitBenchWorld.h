@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameComponents.h"
 

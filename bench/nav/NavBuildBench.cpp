@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/TimedCalls.h"
+#include "engine/core/WorldConfig.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -44,6 +45,16 @@ World::~World() {
   pendingStart_.clear();
   systems_.clear();
   scenes_.reset();
+}
+
+void World::collectComponents(void* (*cast)(Component*), std::vector<void*>& found) const {
+  for (const auto& object : objects_) {
+    if (!object->activeInHierarchy() || object->isDestroyed()) continue;
+    for (const auto& component : object->components()) {
+      if (Object::isGone(*component)) continue;
+      if (void* typed = cast(component.get())) found.push_back(typed);
+    }
+  }
 }
 
 void World::step(float realDeltaSeconds) {

@@ -10,8 +10,6 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Check.h"
-#include "engine/core/Object.h"
-#include "engine/core/SceneList.h"
 #include "engine/core/System.h"
 
 namespace engine {
@@ -27,22 +25,14 @@ class Routines;
 class Scenes;
 class SettingsStore;
 class TimedCalls;
-
-struct WorldConfig {
-  Log* log = nullptr;                           // required
-  const ComponentRegistry* registry = nullptr;  // required
-  SceneList scenes = SceneList::fromEntries({});
-  SettingsStore* store = nullptr;  // the game's settings; required by code that calls store()
-  std::uint64_t seed = 0;
-  // Headless runs step background loads with the frames so that they repeat.
-  BackgroundLoads backgroundLoads = BackgroundLoads::OnLoaderThread;
-};
+struct WorldConfig;
 
 // The running game: its objects, clock, input, random numbers, timed calls, routines,
 // scenes and engine systems. The main loop (window or headless) calls step() once a frame.
 // The input, random numbers, timed calls, routines and scenes are only declared here: a
 // source that uses one includes its header (engine/input/Input.h, engine/core/Random.h,
-// TimedCalls.h, Routine.h, Scenes.h), so a change to one rebuilds only its users.
+// TimedCalls.h, Routine.h, Scenes.h), so a change to one rebuilds only its users. So are the
+// objects (Object.h) and the world's configuration (WorldConfig.h, which brings the scene list).
 //
 // The frame, in order (step):
 //   1. the clock advances: real time by the delta, game time by delta × time scale;
@@ -140,6 +130,9 @@ class World {
   void flushDestroyed();
 
  private:
+  // Every live component on an object active in the hierarchy that cast accepts, in the order
+  // findComponents gives them: it walks the objects here so that this header needs no Object.
+  void collectComponents(void* (*cast)(Component*), std::vector<void*>& found) const;
   void runStartPhase();
   void runFixedSteps();
   void removeDestroyed();
@@ -192,10 +185,7 @@ std::vector<T*> World::findComponents() const {
   ComponentCache& cache = componentCaches_[std::type_index(typeid(T))];
   if (!cache.filled || cache.version != componentsVersion_) {
     cache.found.clear();
-    for (const auto& object : objects_) {
-      if (!object->activeInHierarchy() || object->isDestroyed()) continue;
-      for (T* component : object->template getComponents<T>()) cache.found.push_back(component);
-    }
+    collectComponents([](Component* component) -> void* { return dynamic_cast<T*>(component); }, cache.found);
     cache.version = componentsVersion_;
     cache.filled = true;
   }

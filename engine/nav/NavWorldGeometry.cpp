@@ -1,5 +1,6 @@
 #include "engine/nav/NavWorldGeometry.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavIslands.h"
 #include "engine/nav/NavMeshAgent.h"

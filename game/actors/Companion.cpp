@@ -1,6 +1,7 @@
 #include "game/actors/Companion.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "game/level/GamePlayManager.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Scenes.h"

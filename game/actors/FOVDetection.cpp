@@ -1,5 +1,6 @@
 #include "game/actors/FOVDetection.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "game/actors/FieldOfView.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Object.h"
 #include "engine/core/StateWriter.h"
 
 #include "engine/core/World.h"

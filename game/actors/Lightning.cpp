@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"

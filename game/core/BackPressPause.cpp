@@ -1,5 +1,6 @@
 #include "game/core/BackPressPause.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/core/SceneFlow.h"
 

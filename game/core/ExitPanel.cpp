@@ -1,5 +1,6 @@
 #include "game/core/ExitPanel.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/core/SceneFlow.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ads/Ads.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

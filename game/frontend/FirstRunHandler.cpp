@@ -1,5 +1,6 @@
 #include "game/frontend/FirstRunHandler.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/ProgressKeys.h"

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/devices/DeviceSettings.h"
 #include "engine/platform/HapticSettings.h"

@@ -1,6 +1,7 @@
 #include "game/frontend/WeaponSelectionHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"

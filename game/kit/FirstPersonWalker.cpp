@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"

@@ -1,5 +1,6 @@
 #include "game/kit/UseRay.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -1,5 +1,6 @@
 #include "game/level/ArrowMomentScript.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 

@@ -1,6 +1,7 @@
 #include "game/level/ObjectGrabed.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/level/GamePlayManager.h"
 #include "game/level/OpenRespectiveDoor.h"

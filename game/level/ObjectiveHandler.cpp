@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/core/Object.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

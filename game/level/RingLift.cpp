@@ -1,6 +1,7 @@
 #include "game/level/RingLift.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 

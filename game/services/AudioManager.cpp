@@ -1,5 +1,6 @@
 #include "game/services/AudioManager.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"

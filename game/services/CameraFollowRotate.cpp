@@ -1,6 +1,7 @@
 #include "game/services/CameraFollowRotate.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClipField.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/StateWriter.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"

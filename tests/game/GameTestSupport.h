@@ -14,6 +14,7 @@
 #include "engine/core/SceneList.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/level/GamePlayManager.h"
 #include "game/level/LevelRules.h"

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 #include "engine/platform/RecordingPlatform.h"
 
 namespace engine::adstest {

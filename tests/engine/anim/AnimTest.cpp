@@ -12,7 +12,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/CoreComponents.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 
 namespace engine {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 
 namespace engine::testing {
 

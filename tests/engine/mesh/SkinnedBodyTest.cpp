@@ -13,7 +13,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 #include "engine/mesh/BodyLibrary.h"
 #include "engine/mesh/MeshComponents.h"
 #include "engine/mesh/SkinnedBody.h"

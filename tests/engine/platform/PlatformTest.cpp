@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HapticSettings.h"
 #include "engine/platform/Platform.h"

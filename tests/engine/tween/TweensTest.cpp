@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 

@@ -9,6 +9,7 @@
 #include "engine/ui/StringTable.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/TextSettings.h"
+#include "engine/core/WorldConfig.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "game/core/ProgressKeys.h"
