@@ -84,7 +84,7 @@ VoicePlacement Audio::placementFor(const AudioSource& source) const {
   if (!source.spatial()) return {};
   const auto ears = listenerPose();
   if (!ears) return {};
-  return placeSound(*ears, source.transform().position(), source.range(), source.occlusion());
+  return placeSound(*ears, source.soundPosition(), source.range(), source.occlusion());
 }
 
 bool Audio::occluded(const ListenerPose& ears, Vec3 point, const AudioSource& source) const {
@@ -120,7 +120,7 @@ void Audio::placeSpatialSources() {
   for (AudioSource* source : sources_) {
     if (!source->spatial() || !source->sounding()) continue;
     if (ears) {
-      const float target = occluded(*ears, source->transform().position(), *source) ? 1.0f : 0.0f;
+      const float target = occluded(*ears, source->soundPosition(), *source) ? 1.0f : 0.0f;
       source->setOcclusion(source->occlusion() + (target - source->occlusion()) * step);
     }
     source->place(placementFor(*source));

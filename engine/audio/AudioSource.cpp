@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClipField.h"
 #include "engine/core/Object.h"
 #include "engine/core/StateWriter.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -181,6 +182,11 @@ void AudioSource::dumpState(StateWriter& out) const {
   }
 }
 
+Vec3 AudioSource::soundPosition() const {
+  if (center_ == Vec3(0.0f)) return transform().position();
+  return Vec3(transform().localToWorld() * Vec4(center_, 1.0f));
+}
+
 void AudioSource::describe(TypeBuilder<AudioSource>& type) {
   type.field("clip", &AudioSource::clip_)
       .field("loop", &AudioSource::loop_)
@@ -190,6 +196,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& type) {
       .field("group", &AudioSource::group_)
       .field("minDistance", &AudioSource::minDistance_)
       .field("maxDistance", &AudioSource::maxDistance_)
+      .field("center", &AudioSource::center_)
       .method("Play", &AudioSource::play)
       .method("Stop", &AudioSource::stop)
       .method("Pause", &AudioSource::pause)

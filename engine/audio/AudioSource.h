@@ -38,6 +38,9 @@ struct SoundingVoice {
 //                 heard by the listener with distance, side, behind and walls (Audio)
 //   minDistance   metres, default 1: full loudness up to here (spatial only)
 //   maxDistance   metres, default 30: silent from here on (spatial only)
+//   center        [x, y, z] metres in the object's frame, default [0, 0, 0]: where on the object the
+//                 sound comes from (a zombie's mouth above the feet its object stands on), so it
+//                 is placed there and the walls are sought between the listener and there
 //   group         "music", "effects" (default) or "ambience": whose volume setting it follows
 template <>
 struct FieldCodec<MixGroup> {
@@ -70,6 +73,10 @@ class AudioSource : public Component {
   void setGroup(MixGroup group) { group_ = group; }
   [[nodiscard]] SoundRange range() const { return SoundRange{minDistance_, maxDistance_}; }
   void setRange(SoundRange range);
+  [[nodiscard]] Vec3 center() const { return center_; }
+  void setCenter(Vec3 center) { center_ = center; }
+  // Where its sound comes from in the world: the object's position moved by center.
+  [[nodiscard]] Vec3 soundPosition() const;
 
   // Starts the own clip from the beginning (again, if it was sounding or paused).
   void play();
@@ -125,6 +132,7 @@ class AudioSource : public Component {
   MixGroup group_ = MixGroup::Effects;
   float minDistance_ = SoundRange{}.minDistance;
   float maxDistance_ = SoundRange{}.maxDistance;
+  Vec3 center_{0.0f};
   float occlusion_ = 0.0f;
   bool paused_ = false;
   std::uint64_t own_ = 0;                   // voice of the own clip, 0 for none

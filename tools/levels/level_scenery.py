@@ -257,8 +257,9 @@ def zombie_parts(ident, killable=True, sight=15):
         {"type": "CapsuleCollider", "fields": {"center": [0, 0.95, 0], "radius": 0.35, "height": 1.9}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
         {"type": "Animator", "fields": {"controller": "zombie"}},
-        # Heard from where the zombie stands; its groans stop once it runs (its player is switched off).
-        {"type": "AudioSource", "fields": {"spatial": True, "minDistance": 2.0, "maxDistance": 24.0}},
+        # Heard from the zombie's mouth; its groans stop once it runs (its player is switched off).
+        {"type": "AudioSource", "fields": {"spatial": True, "minDistance": 2.0, "maxDistance": 24.0,
+                                           "center": [0.0, 1.55, 0.0]}},
         {"type": "ZombieGroans", "fields": {"groans": ["zombie_groan_1", "zombie_groan_2", "zombie_groan_3"]}},
         *([{"type": "DamageReceiver"}] if killable else []),
         {"type": "ZombieHandlerScript", "fields": {

@@ -116,6 +116,43 @@ TEST(SpatialSound, TheListenersTurnMovesTheSoundToTheOtherEar) {
   EXPECT_GT(turned.left, 3.0f * turned.right);
 }
 
+// A body's object stands on the ground (its feet), where a navigation mesh may leave it a few
+// centimetres inside the floor: the floor then lies across the line to the listener. Heard
+// from its center (the mouth above the feet) the sound is clear, and placed up there.
+TEST(SpatialSound, ASourceHeardFromItsCenterAboveTheFloorIsNotMuffledByIt) {
+  struct Case {
+    const char* what;
+    Vec3 center;
+    bool muffled;
+  };
+  const Case cases[] = {
+      {"heard from its feet, sunk into the floor", {0.0f, 0.0f, 0.0f}, true},
+      {"heard from its mouth", {0.0f, 1.5f, 0.0f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AudioWorld audio;
+    Object& ears = audio.world->createObject("Listener");
+    ears.transform().setLocalPosition({0.0f, 1.6f, 0.0f});
+    ears.addComponent<AudioListener>();
+    Object& floor = audio.world->createObject("Floor");
+    floor.transform().setLocalPosition({0.0f, -0.25f, 0.0f});
+    floor.addComponent<BoxCollider>().size = Vec3{60.0f, 0.5f, 60.0f};
+    AudioSource& source = audio.player("Zombie");
+    source.transform().setLocalPosition({6.0f, -0.05f, -10.0f});
+    source.setCenter(c.center);
+    source.setSpatial(true);
+    source.setLoop(true);
+    source.setClip(brightTone());
+    source.play();
+    audio.frames(20);
+    EXPECT_EQ(source.occlusion() > 0.5f, c.muffled) << source.occlusion();
+    EXPECT_NEAR(source.soundPosition().y, -0.05f + c.center.y, 1e-5f);
+    const Ears heard = rms(audio.audio().lastMix());
+    EXPECT_GT(heard.right, heard.left) << "ahead on the right";
+  }
+}
+
 TEST(SpatialSound, WithoutAListenerOrWhenNotSpatialItPlaysAsItIs) {
   AudioWorld audio;
   AudioSource& source = audio.player("Source");

@@ -13,6 +13,7 @@
 #include "engine/mesh/Material.h"
 #include "engine/mesh/MeshRenderer.h"
 #include "game/actors/ZombieCries.h"
+#include "game/actors/ZombieGroans.h"
 #include "game/kit/DamageReceiver.h"
 #include "game/kit/FootstepSounds.h"
 #include "tests/game/actors/DetectorTestSupport.h"
@@ -109,6 +110,27 @@ TEST(ZombieBodySounds, StepsComeFromTheZombieAtItsGaitOnTheFloorUnderIt) {
       EXPECT_EQ(cutoff, 0.0f) << "heard clear in the open";
     }
   }
+}
+
+// The levels' zombies groan on their own spatial player, heard from the mouth above the feet
+// their object stands on (which may sink a little into the floor): from the zombie, in the open
+// clear.
+TEST(ZombieBodySounds, GroansComeFromTheZombiesMouthClearInTheOpen) {
+  ZombieNearby w;
+  ASSERT_NE(w.zombie, nullptr);
+  w.zombie->transform().setPosition(engine::Vec3(6.0f, -0.05f, -8.0f));
+  auto* voice = w.zombie->getComponent<engine::AudioSource>();
+  voice->setSpatial(true);
+  voice->setCenter(engine::Vec3(0.0f, 1.55f, 0.0f));
+  auto& groans = w.zombie->addComponent<ZombieGroans>();
+  groans.groans = {engine::AudioClip::fromSamples("groan", 22050, 1, std::vector<float>(22050 * 2, 0.1f))};
+  groans.shortestWait = 0.1f;
+  groans.longestWait = 0.2f;
+  w.seconds(0.5);
+  ASSERT_GE(groans.groaned(), 1);
+  const engine::VoicePlacement heard = w.world->system<engine::Audio>().placementFor(*voice);
+  EXPECT_GT(heard.right, heard.left * 1.5f);
+  EXPECT_EQ(heard.cutoffHz, 0.0f) << "no wall between";
 }
 
 TEST(ZombieBodySounds, AShotZombieCriesOutFromWhereItFallsOnceAndIsHurtByEveryHit) {
