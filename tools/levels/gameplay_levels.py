@@ -459,6 +459,10 @@ SURFACES = {
     "bark": ([0.14, 0.1, 0.07, 1.0], "wood", 0.5),
     "stone": ([0.36, 0.36, 0.38, 1.0], "plaster", 1.0),
     "fabric": ([0.3, 0.08, 0.07, 1.0], "cloth", 2.0),
+    "carpaint": ([0.16, 0.2, 0.27, 1.0], "metal", 1.0),
+    "rust": ([0.2, 0.1, 0.06, 1.0], "metal", 0.7),
+    "glass": ([0.04, 0.05, 0.06, 1.0], "metal", 0.5),
+    "rubber": ([0.035, 0.035, 0.04, 1.0], "asphalt", 2.0),
     "item": ([0.75, 0.62, 0.2, 1.0], "none", 1.0),
     "lamp": ([0.9, 0.8, 0.55, 1.0], "none", 1.0),
 }
@@ -540,12 +544,14 @@ AMBIENT = [0.09, 0.095, 0.12, 1.0]
 
 # The bus-stop square: where level 1 starts; the street leads on north from it. Its plan goes on
 # below level 1's: its first row is level 1's last. "c" is cover, "L" a lamp, "s" the bus shelter,
-# lit by the lamp beside it, ahead of the player's start.
+# lit by the lamp beside it, ahead of the player's start. The player starts without the torch: the
+# moon lays a pale pool round the start and up the square, and a lamp at the street's mouth shows
+# the way on at once.
 BUS_STOP_SQUARE = dict(
     look=dict(floor="asphalt", walls="bricks", height=6.0, fog=([0.02, 0.02, 0.03, 1.0], 8.0, 40.0)),
     plan=[
         "#########.#######",
-        "#...............#",
+        "#........L......#",
         "#.L..c.....c..L.#",
         "#...............#",
         "#..c.........c..#",
@@ -561,6 +567,10 @@ BUS_STOP_SQUARE = dict(
     cover="Parked Car",
     shelter="Bus Shelter",
     lamp=(12.0, 3.0),
+    # The moon's pool: a spot high over the start ("S") and this far north of it (metres), tipped
+    # from straight down towards the street; its colour, intensity, cone (degrees) and reach.
+    moonlight=dict(height=9.0, ahead=9.0, tilt=12.0, color=(0.55, 0.65, 0.95), intensity=16.0, angle=80.0,
+                   reach=30.0),
 )
 
 # Hit mode's arena: a place of its own, apart from the story's squares (its centre at `origin`),

@@ -7,6 +7,7 @@ import gameplay_levels as source
 import gun_parts
 import prop_shapes
 import level_layout as layout
+import vehicle_shapes
 
 LAYER_ENEMY = 13
 # How high above the ground the player's body stands: the height of its spawn points.
@@ -137,16 +138,36 @@ def scenery(prefix, level_index):
 
 def prop_parts(name):
     """The boxes of a prop, drawn bevelled or turned (prop_shapes), combined into one mesh under the
-    prop's object."""
+    prop's object. A vehicle's boxes only collide; its body, glass and wheels (vehicle_shapes) are
+    seen in their place."""
+    if name in vehicle_shapes.VEHICLES:
+        return vehicle_parts(name)
     parts = []
     for i, (offset, size, surface) in enumerate(source.PROPS[name], start=1):
-        x, y, z = offset
-        w, h, d = size
-        if abs(y - h / 2) < 1e-6:
-            y, h = y - GROUND_DROP / 2, h + GROUND_DROP
-        parts.append(solid(f"{name} Part {i}", (x, y, z), (w, h, d), surface,
-                           mesh=prop_shapes.mesh_fields(name, (w, h, d))))
+        position, size = standing(offset, size)
+        parts.append(solid(f"{name} Part {i}", position, size, surface, mesh=prop_shapes.mesh_fields(name, size)))
     return parts
+
+
+def standing(offset, size):
+    """A prop's box that stands on the ground reaches down to the ground's top."""
+    x, y, z = offset
+    w, h, d = size
+    if abs(y - h / 2) < 1e-6:
+        y, h = y - GROUND_DROP / 2, h + GROUND_DROP
+    return (x, y, z), (w, h, d)
+
+
+def vehicle_parts(name):
+    colliders = []
+    for i, (offset, size, _) in enumerate(source.PROPS[name], start=1):
+        position, size = standing(offset, size)
+        colliders.append(obj(None, f"{name} Part {i}", position,
+                             components=[{"type": "BoxCollider", "fields": {"size": vec(size)}}]))
+    seen = [obj(None, made["name"], made["position"], rotation=made["rotation"],
+                components=look(None, made["surface"], mesh=made["mesh"]))
+            for made in vehicle_shapes.VEHICLES[name]]
+    return colliders + seen
 
 
 def prop_looks(name):
@@ -393,8 +414,18 @@ def bus_stop_square(level_one_origin):
                 for position in layout.find_all(plan, "s")]
     square = obj("busStopSquare", "Bus Stop Square", origin,
                  children=[*open_ground(plan, square_source["look"], square_source["cover"], square_source["lamp"]),
-                           *shelters])
+                           *shelters, moonlight(plan, square_source["moonlight"])])
     return square, origin
+
+
+def moonlight(plan, moon):
+    """A cold spot high over a plan's start, pointing down and a little north: the light a player
+    without a torch sees by."""
+    x, _, z = layout.find(plan, "S")
+    return obj(None, "Moonlight", (x, moon["height"], z - moon["ahead"]), rotation=(-90.0 + moon["tilt"], 0.0, 0.0),
+               components=[{"type": "Light", "fields": {
+                   "type": "spot", "color": [*moon["color"], 1.0], "intensity": moon["intensity"],
+                   "range": moon["reach"], "spotAngle": moon["angle"], "softness": 0.8}}])
 
 
 def open_ground(plan, style, cover_name, lamp=(source.LAMP_REACH, 2.6)):
