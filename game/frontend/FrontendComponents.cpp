@@ -25,6 +25,7 @@
 #include "game/frontend/NameEntry.h"
 #include "game/frontend/BindingLabel.h"
 #include "game/frontend/KeyBindingsHandler.h"
+#include "game/frontend/SettingSwitch.h"
 #include "game/frontend/SettingValueBar.h"
 #include "game/frontend/SettingValueLabel.h"
 #include "game/frontend/SettingsScreenHandler.h"
@@ -56,6 +57,7 @@ void registerFrontendComponents(engine::ComponentRegistry& registry) {
   registry.add<SettingsScreenHandler>("SettingsScreenHandler");
   registry.add<SettingValueLabel>("SettingValueLabel");
   registry.add<SettingValueBar>("SettingValueBar");
+  registry.add<SettingSwitch>("SettingSwitch");
   registry.add<BindingLabel>("BindingLabel");
   registry.add<KeyBindingsHandler>("KeyBindingsHandler");
   registry.add<CaptionHandler>("CaptionHandler");

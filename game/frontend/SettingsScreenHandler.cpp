@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ComfortSettings.h"
 #include "game/core/SceneFlow.h"
+#include "game/frontend/SettingSwitch.h"
 #include "game/frontend/SettingValueBar.h"
 #include "game/frontend/SettingValueLabel.h"
 #include "game/services/SoundManager.h"
@@ -118,14 +119,10 @@ std::optional<std::string> SettingsScreenHandler::valueText(std::string_view key
   if (row == nullptr) return std::nullopt;
   engine::Strings& strings = world().system<engine::Strings>();
   const auto shown = [&strings](const std::string& id) { return strings.text(id); };
-  const auto onOff = [&shown](bool on) { return shown(on ? "valueOn" : "valueOff"); };
-  SoundManager* sound = row->kind == Kind::Music || row->kind == Kind::Effects
-                            ? Singleton<SoundManager>::Instance(world())
-                            : nullptr;
-  switch (row->kind) {
-    case Kind::Music: return onOff(sound == nullptr || sound->MusicEnabled());
-    case Kind::Effects: return onOff(sound == nullptr || sound->EffectsEnabled());
-    default: break;
+  if (row->kind == Kind::Music || row->kind == Kind::Effects || row->kind == Kind::Switch) {
+    const auto on = switchedOn(key);
+    if (!on) return std::nullopt;
+    return shown(*on ? "valueOn" : "valueOff");
   }
   if (!world().hasStore()) return std::nullopt;
   const engine::SettingsStore& store = world().store();
@@ -134,7 +131,6 @@ std::optional<std::string> SettingsScreenHandler::valueText(std::string_view key
       return number(engine::readSettingNumber(store, row->key, row->fallback, row->min, row->max), row->decimals);
     case Kind::Volume:
       return number(engine::readSettingNumber(store, row->key, row->fallback, row->min, row->max), 0) + " %";
-    case Kind::Switch: return onOff(engine::readSettingSwitch(store, row->key, row->fallback != 0.0f));
     case Kind::SprintMode: return shown(engine::readSettingSwitch(store, row->key) ? "valueToggle" : "valueHold");
     case Kind::FrameCap: {
       const int cap = engine::videoFrameCap(store);
@@ -161,6 +157,18 @@ std::optional<float> SettingsScreenHandler::valueFraction(std::string_view key) 
   }
   const float value = engine::readSettingNumber(world().store(), row->key, row->fallback, row->min, row->max);
   return (value - row->min) / (row->max - row->min);
+}
+
+std::optional<bool> SettingsScreenHandler::switchedOn(std::string_view key) {
+  const SettingRow* row = findRow(key);
+  if (row == nullptr) return std::nullopt;
+  if (row->kind == Kind::Music || row->kind == Kind::Effects) {
+    const SoundManager* sound = Singleton<SoundManager>::Instance(world());
+    if (sound == nullptr) return true;
+    return row->kind == Kind::Music ? sound->MusicEnabled() : sound->EffectsEnabled();
+  }
+  if ((row->kind != Kind::Switch && row->kind != Kind::SprintMode) || !world().hasStore()) return std::nullopt;
+  return engine::readSettingSwitch(world().store(), row->key, row->fallback != 0.0f);
 }
 
 void SettingsScreenHandler::change(std::string_view key, int direction) {
@@ -260,6 +268,11 @@ void SettingsScreenHandler::Refresh() {
     auto* image = bar.object().getComponent<engine::Image>();
     if (image == nullptr) return;
     if (auto fraction = valueFraction(bar.key)) image->setFillAmount(*fraction);
+  });
+  forEachMarked<SettingSwitch>(object(), [this](SettingSwitch& picture) {
+    auto* image = picture.object().getComponent<engine::Image>();
+    if (image == nullptr) return;
+    if (auto on = switchedOn(picture.key)) image->setSprite(*on ? picture.onSprite : picture.offSprite);
   });
   if (CalibrationSymbol && world().hasStore()) {
     const float grey = std::clamp(symbolGrey * engine::videoBrightness(world().store()), 0.0f, 1.0f);

@@ -33,7 +33,8 @@ inline constexpr std::string_view kCaptionsKey = "captions.enabled";
 // to; switches flip; the frame cap cycles 30, 60, uncapped; volumes move in steps of 10 %
 // and reach the mixer at once. "music" and "effects" are the sound service's switches (not
 // stored), which silence their player whatever its volume. Every SettingValueLabel under
-// the screen shows its key's value and every SettingValueBar its place in the range; the
+// the screen shows its key's value, every SettingValueBar its place in the range and every
+// SettingSwitch whether it is on; the
 // calibration symbol is drawn as the brightness would show it ("adjust until the symbol is
 // barely visible").
 //
@@ -68,6 +69,9 @@ class SettingsScreenHandler : public engine::Behaviour {
   [[nodiscard]] std::optional<std::string> valueText(std::string_view key);
   // Where a number stands in its range, 0..1, or nothing for a key that is not a number.
   [[nodiscard]] std::optional<float> valueFraction(std::string_view key);
+  // Whether an on/off setting is on (the sprint mode is on when a press toggles it), or nothing
+  // for a key that is no switch.
+  [[nodiscard]] std::optional<bool> switchedOn(std::string_view key);
 
   static void describe(engine::TypeBuilder<SettingsScreenHandler>& type);
 

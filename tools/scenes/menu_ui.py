@@ -173,6 +173,11 @@ SETTINGS_PAGES = [
 ]
 # The pages fit the shortest canvas a screen gives (a 21:9 phone: about 940 units tall).
 ROW_HEIGHT = 74
+# A switch row's pill, the size of the main menu's switches' picture (128 × 64) a little smaller.
+SWITCH_SIZE = (120, 60)
+# Switches that pick between two ways rather than on and off: the way in force is named beside
+# the pill (sprint: hold, or a press toggles it).
+SWITCHED_MODES = {"controls.sprintToggle"}
 PAGE_TOP = 280
 COLUMNS_X = (-820, 20)
 TAB_SIZE = (340, 86)
@@ -183,12 +188,19 @@ def setting_row(prefix, handler, index, caption, key, kind, x):
     y = PAGE_TOP + index * ROW_HEIGHT
     value = element(f"{ident}.value", "Value", [stretch(), text("", 34, AMBER),
                                                 {"type": "SettingValueLabel", "fields": {"key": key}}])
-    # A switch's caption may run up to its toggle.
-    children = [label(f"{ident}.caption", caption, (0, 0), (540 if kind == "switch" else 420, 64), 34, WHITE,
+    # A switch's caption may run up to its toggle (or the name of the mode it picks).
+    children = [label(f"{ident}.caption", caption, (0, 0), (520 if kind == "switch" else 420, 64), 34, WHITE,
                       anchor=LEFT, alignment="MiddleLeft")]
     if kind == "switch":
-        children.append(button(f"{ident}.toggle", "Toggle", "", (560, 0), (220, 60), [bind(handler, "Toggle", key)],
-                               anchor=LEFT, children=[value]))
+        # The pill shows the state as the main menu's music and effects switches do.
+        toggle = button(f"{ident}.toggle", "Toggle", "", (680, 0), SWITCH_SIZE, [bind(handler, "Toggle", key)],
+                        anchor=LEFT, sprite="switch_on", color=AMBER)
+        toggle["components"].append({"type": "SettingSwitch", "fields": {"key": key}})
+        children.append(toggle)
+        if key in SWITCHED_MODES:
+            children.append(element(f"{ident}.value", "Value", [
+                rect((530, 0), (140, 60), LEFT), text("", 30, DIM, alignment="MiddleRight"),
+                {"type": "SettingValueLabel", "fields": {"key": key}}]))
     else:
         box = [value]
         if kind == "slider":

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
 #include "game/core/ComfortSettings.h"
 #include "game/frontend/FirstRunHandler.h"
 #include "tests/game/frontend/MenuTestSupport.h"
@@ -71,7 +74,9 @@ TEST(FirstRun, ItsChoicesAreTheSettingsScreensAndShowAtOnce) {
   EXPECT_EQ(f.menu.textAt(kScreen + "/Text size/Value Box/Value"), "Grande");
   ASSERT_TRUE(f.menu.click(kScreen + "/Reduced flashes/Toggle"));
   EXPECT_EQ(f.menu.store->getInt(kReducedFlashesKey), 1);
-  EXPECT_EQ(f.menu.textAt(kScreen + "/Reduced flashes/Toggle/Value"), "Sí");
+  const engine::Object* toggle = f.menu.world->findByPath(kScreen + "/Reduced flashes/Toggle");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_EQ(toggle->getComponent<engine::Image>()->sprite(), "switch_on") << "its pill shows it on";
 }
 
 TEST(FirstRun, TheControlsShownAreTheDeviceInUse) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,12 +50,21 @@ struct SettingsFixture {
     ADD_FAILURE() << "no row " << caption;
     return kScreen + caption;
   }
+  // What the row shows: its value's text, or for a switch "On" or "Off" as its picture says.
   [[nodiscard]] std::string value(const std::string& caption) {
     const std::string path = row(caption);
-    for (const char* holder : {"/Value Box/Value", "/Toggle/Value"}) {
+    for (const char* holder : {"/Value Box/Value", "/Value"}) {
       if (menu.world->findByPath(path + holder) != nullptr) return menu.textAt(path + holder);
     }
-    return "<no value in " + caption + ">";
+    return switchPicture(caption);
+  }
+  [[nodiscard]] std::string switchPicture(const std::string& caption) {
+    const engine::Object* toggle = menu.world->findByPath(row(caption) + "/Toggle");
+    const auto* picture = toggle == nullptr ? nullptr : toggle->getComponent<engine::Image>();
+    if (picture == nullptr) return "<no switch in " + caption + ">";
+    if (picture->sprite() == "switch_on") return "On";
+    if (picture->sprite() == "switch_off") return "Off";
+    return "<switch picture " + picture->sprite() + ">";
   }
   void press(const std::string& caption, const std::string& button, int times = 1) {
     const std::string path = row(caption);
@@ -253,7 +263,8 @@ TEST(SettingsScreen, TheLanguageChangesEveryLabelAtOnceAndIsStored) {
   EXPECT_EQ(f.value("Language"), "Español");
   EXPECT_EQ(f.menu.textAt(kScreen + "Label"), "AJUSTES");
   EXPECT_EQ(f.menu.textAt(f.row("Language") + "/Label"), "Idioma");
-  EXPECT_EQ(f.value("Reduced flashes"), "No") << "the values the screen writes follow too";
+  EXPECT_EQ(f.value("Picture quality"), "Media") << "the values the screen writes follow too";
+  EXPECT_EQ(f.value("Sprint"), "Mantener");
   EXPECT_EQ(f.value("Frame rate cap"), "60 fps");
   f.press("Language", "More");
   EXPECT_EQ(f.value("Language"), "English") << "the last language wraps round to the first";
@@ -329,9 +340,32 @@ TEST(SettingsScreen, TheControlsPageHasTheTouchSwitchesAndTheSprintMode) {
   EXPECT_TRUE(touch.fixedJoystick);
   EXPECT_TRUE(touch.autoSprint);
   EXPECT_EQ(f.value("Sprint"), "Hold");
+  EXPECT_EQ(f.switchPicture("Sprint"), "Off");
   f.press("Sprint", "Toggle");
-  EXPECT_EQ(f.value("Sprint"), "Toggle");
+  EXPECT_EQ(f.value("Sprint"), "Toggle") << "the way in force is named beside the pill";
+  EXPECT_EQ(f.switchPicture("Sprint"), "On");
   EXPECT_EQ(f.menu.store->getInt("controls.sprintToggle"), 1);
+}
+
+// Every on/off row is a pill switch showing its state, with no ON or OFF written on it; a
+// value stored behind the screen's back shows once the screen is drawn again.
+TEST(SettingsScreen, EverySwitchRowShowsItsStateAsAPicture) {
+  SettingsFixture f;
+  f.open();
+  const std::vector<std::pair<std::string, std::string>> rows{
+      {"Music", "On"},           {"Sound effects", "On"},    {"Captions", "Off"},
+      {"Reduced flashes", "Off"}, {"Mouse invert Y", "Off"},  {"Gamepad invert Y", "Off"},
+      {"Rumble", "On"},          {"Touch invert Y", "Off"},  {"Swap touch sides", "Off"},
+      {"Fixed touch stick", "Off"}, {"Sprint past the stick's ring", "Off"}};
+  for (const auto& [caption, state] : rows) {
+    const std::string path = f.row(caption);
+    EXPECT_EQ(f.menu.world->findByPath(path + "/Toggle/Value"), nullptr) << caption;
+    EXPECT_EQ(f.menu.world->findByPath(path + "/Value"), nullptr) << caption;
+    EXPECT_EQ(f.switchPicture(caption), state) << caption;
+  }
+  f.menu.store->setInt("touch.swap", 1);
+  ASSERT_TRUE(f.menu.click(kScreen + "Tabs/Sound"));
+  EXPECT_EQ(f.switchPicture("Swap touch sides"), "On");
 }
 
 // Rumble is on until the player turns it off: the row says so before anything is stored.
