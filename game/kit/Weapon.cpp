@@ -122,7 +122,7 @@ void Weapon::dimFlash(bool reduced) {
     collectFlash(*muzzleFlash, [this](engine::Object& part) {
       for (engine::Light* light : part.getComponents<engine::Light>()) flashLights_.push_back({light, light->intensity()});
       for (engine::MeshRenderer* glow : part.getComponents<engine::MeshRenderer>()) {
-        flashGlows_.push_back({glow, glow->materials()});
+        flashGlows_.push_back({glow, glow->enabled()});
       }
     });
   }
@@ -131,14 +131,7 @@ void Weapon::dimFlash(bool reduced) {
     if (taken.light) taken.light->setIntensity(taken.intensity * share);
   }
   for (const FlashGlow& taken : flashGlows_) {
-    if (!taken.renderer) continue;
-    std::vector<engine::Material> materials = taken.materials;
-    for (engine::Material& material : materials) {
-      material.emissive.r *= share;
-      material.emissive.g *= share;
-      material.emissive.b *= share;
-    }
-    taken.renderer->setMaterials(std::move(materials));
+    if (taken.renderer) taken.renderer->setEnabled(taken.enabled && !reduced);
   }
 }
 

@@ -9,7 +9,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TimedCalls.h"
-#include "engine/mesh/Material.h"
 
 namespace engine {
 class Light;
@@ -55,8 +54,8 @@ class Weapon : public engine::Behaviour {
   engine::Ref<engine::Object> muzzleFlash;
   float flashSeconds = 0.05f;
   // With reduced flashes (KitEvents::reducedFlashes) the flash's lights shine at this share
-  // of their own intensity and its glow at this share of its colour (0..1): the shot still
-  // shows, but no longer lights up the room around the player.
+  // of their own intensity (0..1) and its glowing meshes are not drawn: the shot still shows
+  // as a glimmer at the muzzle, but no longer lights up the room around the player.
   float reducedFlashShare = 0.2f;
   // A sound name; none plays nothing.
   engine::AudioClipPtr shotClip;
@@ -99,7 +98,7 @@ class Weapon : public engine::Behaviour {
   };
   struct FlashGlow {
     engine::Ref<engine::MeshRenderer> renderer;
-    std::vector<engine::Material> materials;
+    bool enabled;
   };
   bool flashTaken_ = false;
   std::vector<FlashLight> flashLights_;

@@ -142,12 +142,12 @@ TEST(Weapon, ReducedFlashesDimTheMuzzleFlashButKeepItsMoment) {
     const char* what;
     int stored;  // comfort.reducedFlashes; -1 for nothing stored
     float intensity;
-    float glowRed;
+    bool glows;
   };
   const FlashCase cases[] = {
-      {"nothing stored: the full flash", -1, 3.0f, 1.0f},
-      {"reduced flashes off", 0, 3.0f, 1.0f},
-      {"reduced flashes on: a fifth of its light", 1, 0.6f, 0.2f},
+      {"nothing stored: the full flash", -1, 3.0f, true},
+      {"reduced flashes off", 0, 3.0f, true},
+      {"reduced flashes on: a fifth of its light, no glow", 1, 0.6f, false},
   };
   for (const FlashCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,7 +163,7 @@ TEST(Weapon, ReducedFlashesDimTheMuzzleFlashButKeepItsMoment) {
     ASSERT_TRUE(w.weapon->shoot());
     EXPECT_TRUE(w.flash->activeSelf()) << "the shot shows either way";
     EXPECT_FLOAT_EQ(light.intensity(), c.intensity);
-    EXPECT_FLOAT_EQ(glow.getComponent<engine::MeshRenderer>()->material()->emissive.r, c.glowRed);
+    EXPECT_EQ(glow.getComponent<engine::MeshRenderer>()->enabled(), c.glows);
     w.frames(5);
     EXPECT_FALSE(w.flash->activeSelf()) << "and goes out as soon";
 
@@ -171,7 +171,7 @@ TEST(Weapon, ReducedFlashesDimTheMuzzleFlashButKeepItsMoment) {
     w.store->setInt("comfort.reducedFlashes", c.stored == 1 ? 0 : 1);
     ASSERT_TRUE(w.weapon->shoot());
     EXPECT_FLOAT_EQ(light.intensity(), c.stored == 1 ? 3.0f : 0.6f);
-    EXPECT_FLOAT_EQ(glow.getComponent<engine::MeshRenderer>()->material()->emissive.r, c.stored == 1 ? 1.0f : 0.2f);
+    EXPECT_EQ(glow.getComponent<engine::MeshRenderer>()->enabled(), c.stored == 1);
   }
 }
 
