@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 #include <unordered_map>
 
@@ -118,6 +119,23 @@ GLuint makeTexture2D(GLint internalFormat, GLenum format, int width, int height,
   return texture;
 }
 
+// Float attributes of a vertex array's buffer, one after another at locations 0, 1, 2, ...:
+// each its number of floats and where it lies in a vertex of stride bytes.
+struct FloatAttribute {
+  GLint floats;
+  std::size_t offset;
+};
+
+void layOutFloats(GLsizei stride, std::initializer_list<FloatAttribute> attributes) {
+  GLuint location = 0;
+  for (const FloatAttribute& attribute : attributes) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, attribute.floats, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(attribute.offset));
+    ++location;
+  }
+}
+
 struct Vertex {
   float position[3];
   float normal[3];
@@ -206,7 +224,8 @@ struct GlRenderer::State {
   void drawShadowMap(const RenderQuality& quality);
   void drawBatches(Program& program, bool transparent, bool skinned, const RenderQuality& quality);
   void setSceneUniforms(Program& program, const RenderQuality& quality, bool shadowed);
-  void bindPalette(Program& program, const DrawBatch& batch);
+  // One batch drawn with the program in use (its bones first, for a skinned body).
+  void drawBatch(Program& program, const DrawBatch& batch);
   void drawEffects(World& world, const RenderQuality& quality);
   GpuMesh* gpuMesh(const MeshPtr& mesh);
   void drawScene(World& world, const RenderOptions& options, Vec2 size);
@@ -221,11 +240,15 @@ void GlRenderer::State::create() {
   const bool software = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
   if (software) log.info("render", "a software rasterizer: the surfaces are shaded in highp, its fastest");
   const std::string header = std::string("#version 300 es\n#define SHADING ") + (software ? "highp" : "mediump") + "\n";
+  const std::string plain = "#version 300 es\n#define SKINNED 0\n";
+  const std::string skinnedHeader = "#version 300 es\n#define SKINNED 1\n";
+  const std::string litVertex = plain + shaders::kLitVertexBody;
+  const std::string litSkinnedVertex = skinnedHeader + shaders::kLitVertexBody;
   for (int taps : {0, 1, 4}) {
     const std::string fragment = header + "#define SHADOW_TAPS " + std::to_string(taps) + "\n" + shaders::kLitFragmentBody;
     const std::size_t variant = taps == 0 ? 0 : taps == 1 ? 1 : 2;
-    litVariants[variant] = link(log, shaders::kLitVertex, fragment.c_str());
-    litSkinnedVariants[variant] = link(log, shaders::kLitSkinnedVertex, fragment.c_str());
+    litVariants[variant] = link(log, litVertex.c_str(), fragment.c_str());
+    litSkinnedVariants[variant] = link(log, litSkinnedVertex.c_str(), fragment.c_str());
   }
   for (int effects : {0, 1}) {
     const std::string post = header + "#define POST_EFFECTS " + std::to_string(effects) + "\n#define POST_COLUMNS " +
@@ -237,8 +260,8 @@ void GlRenderer::State::create() {
   effects = link(log, shaders::kEffectVertex, (header + shaders::kEffectFragmentBody).c_str());
   uiProgram = link(log, shaders::kUiVertex, shaders::kUiFragment);
   lines = link(log, shaders::kLineVertex, shaders::kLineFragment);
-  shadow = link(log, shaders::kShadowVertex, shaders::kShadowFragment);
-  shadowSkinned = link(log, shaders::kShadowSkinnedVertex, shaders::kShadowFragment);
+  shadow = link(log, (plain + shaders::kShadowVertexBody).c_str(), shaders::kShadowFragment);
+  shadowSkinned = link(log, (skinnedHeader + shaders::kShadowVertexBody).c_str(), shaders::kShadowFragment);
 
   spriteTexture =
       makeTexture2D(GL_RGBA8, GL_RGBA, sprites.width(), sprites.height(), sprites.pixels().data(), GL_LINEAR);
@@ -266,34 +289,21 @@ void GlRenderer::State::create() {
   glBindVertexArray(uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  layOutFloats(sizeof(UiVertex),
+               {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}});
 
   glGenVertexArrays(1, &effectVao);
   glGenBuffers(1, &effectVertices);
   glBindVertexArray(effectVao);
   glBindBuffer(GL_ARRAY_BUFFER, effectVertices);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                        reinterpret_cast<void*>(offsetof(EffectVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                        reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+  layOutFloats(sizeof(EffectVertex), {{3, offsetof(EffectVertex, position)}, {2, offsetof(EffectVertex, uv)},
+                                      {4, offsetof(EffectVertex, color)}});
 
   glGenVertexArrays(1, &lineVao);
   glGenBuffers(1, &lineVertices);
   glBindVertexArray(lineVao);
   glBindBuffer(GL_ARRAY_BUFFER, lineVertices);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  layOutFloats(7 * sizeof(float), {{3, 0}, {4, 3 * sizeof(float)}});
   glBindVertexArray(0);
   ready = true;
 }
@@ -400,14 +410,8 @@ GpuMesh* GlRenderer::State::gpuMesh(const MeshPtr& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  layOutFloats(sizeof(Vertex), {{3, offsetof(Vertex, position)}, {3, offsetof(Vertex, normal)}, {2, offsetof(Vertex, uv)},
+                                {4, offsetof(Vertex, color)}});
   for (GLuint column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(kInstanceLocation + column);
     glVertexAttribDivisor(kInstanceLocation + column, 1);
@@ -472,15 +476,7 @@ void GlRenderer::State::drawShadowMap(const RenderQuality& quality) {
                            glm::value_ptr(scene.shadowCaster()->viewProjection));
         inUse = true;
       }
-      GpuMesh* gpu = gpuMesh(batch.mesh);
-      const GpuMesh::Range& range = gpu->ranges[batch.subMesh];
-      if (skinned) bindPalette(program, batch);
-      glBindVertexArray(gpu->vao);
-      bindInstances(instanceBuffer, batch.firstInstance);
-      glDrawElementsInstanced(range.strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                              reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)),
-                              static_cast<GLsizei>(batch.instanceCount));
-      ++stats.drawCalls;
+      drawBatch(program, batch);
       ++stats.shadowDrawCalls;
     }
   }
@@ -488,9 +484,19 @@ void GlRenderer::State::drawShadowMap(const RenderQuality& quality) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::State::bindPalette(Program& program, const DrawBatch& batch) {
-  const auto count = static_cast<GLsizei>(std::min<std::uint32_t>(batch.boneCount, SkinnedBody::kMaxBones));
-  glUniformMatrix4fv(program.at("uBones"), count, GL_FALSE, glm::value_ptr(scene.palettes()[batch.firstBone]));
+void GlRenderer::State::drawBatch(Program& program, const DrawBatch& batch) {
+  if (batch.skinned) {
+    const auto count = static_cast<GLsizei>(std::min<std::uint32_t>(batch.boneCount, SkinnedBody::kMaxBones));
+    glUniformMatrix4fv(program.at("uBones"), count, GL_FALSE, glm::value_ptr(scene.palettes()[batch.firstBone]));
+  }
+  GpuMesh* gpu = gpuMesh(batch.mesh);
+  const GpuMesh::Range& range = gpu->ranges[batch.subMesh];
+  glBindVertexArray(gpu->vao);
+  bindInstances(instanceBuffer, batch.firstInstance);
+  glDrawElementsInstanced(range.strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)),
+                          static_cast<GLsizei>(batch.instanceCount));
+  ++stats.drawCalls;
 }
 
 void GlRenderer::State::drawBatches(Program& program, bool transparent, bool skinned, const RenderQuality& quality) {
@@ -507,8 +513,6 @@ void GlRenderer::State::drawBatches(Program& program, bool transparent, bool ski
   int boundLightCount = -1;
   for (const DrawBatch& batch : scene.batches()) {
     if (batch.transparent != transparent || batch.skinned != skinned) continue;
-    GpuMesh* gpu = gpuMesh(batch.mesh);
-    const GpuMesh::Range& range = gpu->ranges[batch.subMesh];
     if (batch.material != boundMaterial) {
       const Material& material = scene.materials()[batch.material];
       const Vec3 color = linear(material.baseColor);
@@ -546,13 +550,7 @@ void GlRenderer::State::drawBatches(Program& program, bool transparent, bool ski
       boundLights = batch.lights;
       boundLightCount = batch.lightCount;
     }
-    if (skinned) bindPalette(program, batch);
-    glBindVertexArray(gpu->vao);
-    bindInstances(instanceBuffer, batch.firstInstance);
-    glDrawElementsInstanced(range.strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)),
-                            static_cast<GLsizei>(batch.instanceCount));
-    ++stats.drawCalls;
+    drawBatch(program, batch);
     ++stats.sceneDrawCalls;
     stats.triangles += static_cast<int>(triangleCount(batch.mesh->subMeshes[batch.subMesh]) * batch.instanceCount);
   }

@@ -15,22 +15,40 @@ namespace engine::shaders {
 // dark ambient; light adds up in linear terms and is tone-mapped (it nears white but never
 // reaches it) and gamma-encoded before the distance fog, which is the clear colour's blend.
 // Positions stay highp; colours and the lighting terms are at SHADING precision.
-inline constexpr const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
+//
+// Built with "#version 300 es" and "#define SKINNED n" before it. Skinned bodies (1) move
+// each vertex by its four bones' matrices (the palette, in the instance's frame) by their
+// weights before the instance's model matrix. Thirty-two bones fill 128 of the 256 uniform
+// vectors every GLES 3.0 vertex stage has. The weights and bone numbers are mediump (exact
+// for whole numbers below 2048).
+inline constexpr const char* kLitVertexBody = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+#if SKINNED
+const int kMaxBones = 32;
+layout(location = 8) in mediump vec4 aJoints;
+layout(location = 9) in mediump vec4 aWeights;
+uniform mat4 uBones[kMaxBones];
+#endif
 out highp vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out highp vec4 vShadow;
 void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
+#if SKINNED
+  mat4 skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
+              uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+  mat4 model = aModel * skin;
+#else
+  mat4 model = aModel;
+#endif
+  vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(aModel) * aNormal;
+  vNormal = mat3(model) * aNormal;
   vColor = aColor;
   // Looked up a little off the surface, along its normal, so it does not shadow itself.
   vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
@@ -38,41 +56,6 @@ void main() {
 }
 )";
 
-// Skinned bodies: the lit vertex stage with each vertex moved by its four bones' matrices
-// (the palette, in the instance's frame) by their weights before the instance's model matrix.
-// Thirty-two bones fill 128 of the 256 uniform vectors every GLES 3.0 vertex stage has. The
-// weights and bone numbers are mediump (exact for whole numbers below 2048).
-inline constexpr const char* kLitSkinnedVertex = R"(#version 300 es
-const int kMaxBones = 32;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 aModel;
-layout(location = 8) in mediump vec4 aJoints;
-layout(location = 9) in mediump vec4 aWeights;
-uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-uniform mat4 uBones[kMaxBones];
-out highp vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out highp vec4 vShadow;
-void main() {
-  mat4 skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
-              uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
-  mat4 model = aModel * skin;
-  vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(model) * aNormal;
-  vColor = aColor;
-  vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// Built with "#version 300 es" and "#define SHADOW_TAPS n" before it: 0 (no shadow map), 1
-// or 4 taps.
 // Built with "#version 300 es", "#define SHADING p" and "#define SHADOW_TAPS n" before it:
 // 0 (no shadow map), 1 or 4 taps.
 inline constexpr const char* kLitFragmentBody = R"(precision SHADING float;
@@ -209,27 +192,26 @@ void main() {
 }
 )";
 
-// Depth from the torch's point of view, for its shadow map.
-inline constexpr const char* kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
+// Depth from the torch's point of view, for its shadow map. Built with "#version 300 es" and
+// "#define SKINNED n" before it, as the lit vertex stage: a skinned body's vertices are moved by
+// their bones.
+inline constexpr const char* kShadowVertexBody = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
-)";
-
-// The same depth for a skinned body, its vertices moved by their bones.
-inline constexpr const char* kShadowSkinnedVertex = R"(#version 300 es
+#if SKINNED
 const int kMaxBones = 32;
-layout(location = 0) in vec3 aPosition;
-layout(location = 4) in mat4 aModel;
 layout(location = 8) in mediump vec4 aJoints;
 layout(location = 9) in mediump vec4 aWeights;
-uniform mat4 uViewProjection;
 uniform mat4 uBones[kMaxBones];
+#endif
 void main() {
+#if SKINNED
   mat4 skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
               uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
   gl_Position = uViewProjection * (aModel * skin * vec4(aPosition, 1.0));
+#else
+  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+#endif
 }
 )";
 
