@@ -18,8 +18,8 @@ inline constexpr std::string_view kFirstRunDoneKey = "ui.firstRunDone";
 // the controls of the device in use. It hides itself at once when kFirstRunDoneKey is stored.
 // While shown, ControlsText shows the string id keyboardControls, gamepadControls or
 // touchControls, as the device the player last used (Input::deviceInUse) says, so picking up
-// a gamepad shows the pad's controls, each control named as it is bound now (ControlWords). Done() (its START button) stores the key, makes the
-// store durable and hides the screen.
+// a gamepad shows the pad's controls, each control named as it is bound now (ControlWords).
+// Done() (its START button) stores the key, makes the store durable and hides the screen.
 //
 // Scene file ("FirstRunHandler"): ControlsText, keyboardControls, gamepadControls,
 // touchControls (string ids).

@@ -120,7 +120,9 @@ void Weapon::dimFlash(bool reduced) {
   if (!flashTaken_) {
     flashTaken_ = true;
     collectFlash(*muzzleFlash, [this](engine::Object& part) {
-      for (engine::Light* light : part.getComponents<engine::Light>()) flashLights_.push_back({light, light->intensity()});
+      for (engine::Light* light : part.getComponents<engine::Light>()) {
+        flashLights_.push_back({light, light->intensity()});
+      }
       for (engine::MeshRenderer* glow : part.getComponents<engine::MeshRenderer>()) {
         flashGlows_.push_back({glow, glow->enabled()});
       }

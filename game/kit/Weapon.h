@@ -26,10 +26,11 @@ class DamageReceiver;
 // A shot of a magazine weapon takes one from bulletsLeft and then raises the kit's
 // magazineShot (hit mode counts it); an empty magazine reloads from ammo by itself,
 // reloadSeconds later. Any other weapon takes one from ammo and logs "fire". Every shot
-// flashes the muzzle (dimly with reduced flashes), plays shotClip through the kit's playEffect (the sound service) and
-// casts the hit ray from `aim` along its forward: the first solid thing hit counts, and if
-// it is on the enemy layer (13) and carries a DamageReceiver, "hit" is logged and the hit
-// handed to the receiver, which fires the "die" trigger and tells the enemy on it.
+// flashes the muzzle (dimly with reduced flashes), plays shotClip through the kit's
+// playEffect (the sound service) and casts the hit ray from `aim` along its forward: the
+// first solid thing hit counts, and if it is on the enemy layer (13) and carries a
+// DamageReceiver, "hit" is logged and the hit handed to the receiver, which fires the "die"
+// trigger and tells the enemy on it.
 class Weapon : public engine::Behaviour {
  public:
   // Set by a weapon created while none is registered; a weapon created while one is

@@ -154,8 +154,8 @@ TEST(ZombieBodySounds, AShotZombieCriesOutFromWhereItFallsOnceAndIsHurtByEveryHi
   w.world->step(kFrame);
   heard = w.sounding();
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "zombie_die"), 1) << "it dies once";
-  EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const std::string& n) { return n.rfind("zombie_hurt_", 0) == 0; }),
-            2);
+  const auto isWound = [](const std::string& name) { return name.rfind("zombie_hurt_", 0) == 0; };
+  EXPECT_EQ(std::count_if(heard.begin(), heard.end(), isWound), 2) << "a wound at every hit";
   EXPECT_EQ(w.body->getComponent<ZombieCries>()->wounds(), 2);
 }
 
