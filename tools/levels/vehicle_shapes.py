@@ -129,9 +129,21 @@ def ice_cream_van():
     ]
 
 
-def truck(body, load):
+def tarp(name, ahead, length, width, low, high, surface):
+    """A load under a cover drawn over hoops: its end outline (across, up), a flat-sided arch, pushed
+    along the vehicle."""
+    half = width / 2
+    shoulder = low + (high - low) * 0.6
+    arch_top = [(half * math.cos(math.radians(a)), shoulder + (high - shoulder) * math.sin(math.radians(a)))
+                for a in range(0, 181, 30)]
+    outline = [(-half, low), (half, low), *arch_top[:-1], (-half, shoulder)]
+    return piece(name, (0.0, 0.0, -ahead), surface,
+                 {"shape": "extrusion", "size": [1.0, 1.0, round(length, 4)], "outline": [_round(p) for p in outline]})
+
+
+def truck(body, load, lights):
     """Level 5's truck: a tall cab with a raked windscreen over the front axle, a flat bed behind it
-    with its load under a cover."""
+    with its load (under a cover on hoops, or boxed) and a bumper and lamps at the tail."""
     axle = 0.48 - TYRE_SINK
     sill = 0.5
     windscreen = ((2.6, 1.9), (2.3, 2.62))
@@ -143,8 +155,12 @@ def truck(body, load):
         side("Body", outline, 2.36, body),
         side("Windscreen", glass_strip(*windscreen), 2.1, "glass"),
         side("Cab Windows", cab_windows, 2.4, "glass"),
-        slab("Load", -1.0, 1.63, (2.3, 0.86, 3.4), load),
+        *([tarp("Load", -1.0, 3.4, 2.3, 1.2, 2.05, load)] if load == "fabric" else
+          [slab("Load", -1.0, 1.63, (2.3, 0.86, 3.4), load)]),
         slab("Front Bumper", 2.76, 0.62, (2.4, 0.22, 0.18), "rubber"),
+        slab("Rear Bumper", -2.78, 0.55, (2.3, 0.16, 0.14), "rubber"),
+        slab("Tail Lamp Right", -2.77, 0.95, (0.3, 0.14, 0.06), lights, across=0.95),
+        slab("Tail Lamp Left", -2.77, 0.95, (0.3, 0.14, 0.06), lights, across=-0.95),
         *wheels((1.75, -1.75), 1.0, 0.48, 0.34, "rubber"),
     ]
 
@@ -154,6 +170,6 @@ VEHICLES = {
     "Parked Car": car("carpaint", "glass", "rubber"),
     "Burnt-out Car": car("rust", "bark", "bark", burnt=True),
     "Ice-cream Van": ice_cream_van(),
-    "Broken Truck": truck("metal", "fabric"),
-    "Repaired Truck": truck("paint", "paint"),
+    "Broken Truck": truck("metal", "fabric", "fabric"),
+    "Repaired Truck": truck("paint", "paint", "fabric"),
 }
