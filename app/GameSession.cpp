@@ -88,8 +88,8 @@ int GameSession::open(const std::string& mode, const std::filesystem::path& defa
   store_ = storeFile.empty() ? engine::SettingsStore::inMemory(log_) : engine::SettingsStore::open(storeFile, log_);
   // Headless frames take no time, so a loader thread would finish at a different frame
   // each run; there the loads advance with the frames instead.
-  const auto backgroundLoads = options_.headless ? engine::BackgroundLoads::InFrameSteps
-                                                 : engine::BackgroundLoads::OnLoaderThread;
+  const auto backgroundLoads = options_.headless && !options_.loaderThread ? engine::BackgroundLoads::InFrameSteps
+                                                                           : engine::BackgroundLoads::OnLoaderThread;
   world_ = std::make_unique<engine::World>(
       engine::WorldConfig{&log_, registry_.get(), std::move(*scenes), store_.get(), options_.seed, backgroundLoads});
   applyLaunchChoices(*world_, options_);

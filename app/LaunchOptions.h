@@ -29,6 +29,10 @@ struct LaunchOptions {
   bool localAds = false;
   // Headless: tell the wall-clock frame times per scene and of each scene switch at the end.
   bool frameStats = false;
+  // Headless: background loads read and prepare on a loader thread as in a window, not one
+  // stage a frame (runs no longer repeat frame for frame; for the benchmarks, which measure
+  // what the main thread pays). Not a command-line option.
+  bool loaderThread = false;
 
   // The window.
   std::string screenshotFile;  // saved after the last frame (with --frames)

@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
@@ -53,16 +55,22 @@ double threadCpuSeconds() {
 }
 
 // The frame that switches from the loading screen into a story level, as the player meets
-// it: the loading screen loads "Gameplay" in the background and the frame at whose end the
-// level's objects are built is timed. The time is the main thread's CPU time, so a busy
-// machine does not inflate it; the wall-clock time of the same frame is a counter.
+// it: the loading screen loads "Gameplay" in the background, its file read and its
+// navigation built on the loader thread as in the game, and the frame at whose end the
+// level's objects join the world is timed. The time is the main thread's CPU time, so a
+// busy machine does not inflate it; the wall-clock time of the same frame is a counter, and
+// so is the worst of the loading screen's own frames before it (the level's objects are
+// built over those, so a slow one would show there rather than vanish).
 void BM_SwitchFrameIntoGameplayLevel(benchmark::State& state) {
   app::LaunchOptions options;
   options.headless = true;
+  options.loaderThread = true;
   options.scene = "Loading";
   options.level = static_cast<int>(state.range(0));
   options.mode = 2;
   double wallMs = 0.0;
+  double worstLoadingFrameMs = 0.0;
+  double loadingFrames = 0.0;
   for (auto _ : state) {
     engine::Log log;
     log.setEcho(false);
@@ -72,12 +80,21 @@ void BM_SwitchFrameIntoGameplayLevel(benchmark::State& state) {
       break;
     }
     double cpuSeconds = -1.0;
-    for (int frame = 0; frame < 600 && cpuSeconds < 0.0; ++frame) {
+    double worstSeconds = 0.0;
+    int frame = 0;
+    // A frame every millisecond or so: the loader thread gets its time as it would behind a
+    // display's frames, without the benchmark taking a second per level.
+    for (; frame < 20000 && cpuSeconds < 0.0; ++frame) {
       const double cpuBefore = threadCpuSeconds();
       const auto wallBefore = std::chrono::steady_clock::now();
       session.step(1.0f / 60.0f);
-      if (session.world().scenes().activeScene() != "Gameplay") continue;
-      cpuSeconds = threadCpuSeconds() - cpuBefore;
+      const double cpu = threadCpuSeconds() - cpuBefore;
+      if (session.world().scenes().activeScene() != "Gameplay") {
+        worstSeconds = std::max(worstSeconds, cpu);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
+      cpuSeconds = cpu;
       wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBefore).count();
     }
     if (cpuSeconds < 0.0) {
@@ -85,9 +102,13 @@ void BM_SwitchFrameIntoGameplayLevel(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(cpuSeconds);
+    worstLoadingFrameMs = std::max(worstLoadingFrameMs, worstSeconds * 1000.0);
+    loadingFrames = frame - 1;
     session.finish();
   }
   state.counters["switch_frame_wall_ms"] = wallMs;
+  state.counters["worst_loading_frame_ms"] = worstLoadingFrameMs;
+  state.counters["loading_frames"] = loadingFrames;
 }
 BENCHMARK(BM_SwitchFrameIntoGameplayLevel)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->UseManualTime();
 

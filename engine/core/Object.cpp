@@ -92,6 +92,17 @@ void Object::attach(std::shared_ptr<Component> component) {
   if (activeInHierarchy_) world_.syncLifecycle(attached);
 }
 
+void Object::adoptStagedChild(Object& child) {
+  child.parent_ = this;
+  children_.push_back(&child);
+}
+
+void Object::attachStaged(std::shared_ptr<Component> component) {
+  ENGINE_CHECK(component->object_ == nullptr, "a component belongs to one object only");
+  component->object_ = this;
+  components_.push_back(std::move(component));
+}
+
 void Object::destroy() { world_.requestDestroy(*this); }
 
 void Object::dontDestroyOnLoad() {

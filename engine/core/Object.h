@@ -116,6 +116,10 @@ class Object : public std::enable_shared_from_this<Object> {
 
   // Engine internals: the world and the scene loader build objects through these.
   void attach(std::shared_ptr<Component> component);
+  // A scene being staged links its objects and components before the world knows them:
+  // nothing is registered and no callback runs (see SceneStage).
+  void adoptStagedChild(Object& child);
+  void attachStaged(std::shared_ptr<Component> component);
   void setActiveSelfWithoutCallbacks(bool active) { activeSelf_ = active; }
   void refreshActiveInHierarchy();
   void markDestroyed();

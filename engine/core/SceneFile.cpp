@@ -11,7 +11,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneStage.h"
 
 namespace engine {
 
@@ -255,6 +255,8 @@ SceneFile::~SceneFile() = default;
 
 SceneValue SceneFile::document() const { return SceneValue(&document_->json); }
 
+const void* SceneFile::json() const { return &document_->json; }
+
 std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::string fileName,
                                                   const ComponentRegistry& registry, std::string& error) {
   if (const auto deep = firstTooDeep(text, kMaxJsonDepth)) {
@@ -301,90 +303,10 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
   return file;
 }
 
-namespace {
-
-struct FieldsToApply {
-  Component* component;
-  const ComponentType* type;
-  const nlohmann::json* fields;
-  std::string path;
-};
-
-struct Builder {
-  World& world;
-  SceneIds& ids;
-  std::vector<Object*> order;
-  std::vector<FieldsToApply> fields;
-
-  Object& buildObject(const nlohmann::json& json, Object* parent, const std::string& path) {
-    Object& object = world.createObject(json.value("name", std::string("Object")), parent);
-    if (!json.value("active", true)) {
-      object.setActiveSelfWithoutCallbacks(false);
-      object.refreshActiveInHierarchy();
-    }
-    if (json.contains("tag")) object.setTag(json["tag"].get<std::string>());
-    if (json.contains("layer")) object.setLayer(json["layer"].get<int>());
-    if (json.contains("position")) object.transform().setLocalPosition(vector(json["position"]));
-    if (json.contains("rotation")) object.transform().setLocalEulerAngles(vector(json["rotation"]));
-    if (json.contains("scale")) object.transform().setLocalScale(vector(json["scale"]));
-    order.push_back(&object);
-    if (json.contains("components")) {
-      const nlohmann::json& components = json["components"];
-      for (std::size_t c = 0; c < components.size(); ++c) {
-        const nlohmann::json& entry = components[c];
-        const ComponentType* type = world.registry().find(entry["type"].get<std::string>());
-        std::shared_ptr<Component> component = type->create();
-        component->setEnabled(entry.value("enabled", true));
-        Component& attached = *component;
-        object.attach(std::move(component));
-        if (entry.contains("id")) ids[entry["id"].get<std::string>()].component = &attached;
-        if (entry.contains("fields")) {
-          fields.push_back(FieldsToApply{&attached, type, &entry["fields"], path + "/components/" + std::to_string(c)});
-        }
-      }
-    }
-    if (json.contains("id")) ids[json["id"].get<std::string>()].object = &object;
-    if (json.contains("children")) {
-      const nlohmann::json& children = json["children"];
-      for (std::size_t i = 0; i < children.size(); ++i) {
-        buildObject(children[i], &object, path + "/children/" + std::to_string(i));
-      }
-    }
-    return object;
-  }
-
-  static Vec3 vector(const nlohmann::json& json) {
-    return Vec3{json[0].get<float>(), json[1].get<float>(), json[2].get<float>()};
-  }
-};
-
-}  // namespace
-
 std::vector<Object*> SceneFile::build(World& world) const {
-  SceneIds ids = ids_;
-  Builder builder{world, ids, {}, {}};
-  std::vector<Object*> roots;
-  world.setLifecycleSuspended(true);
-  const nlohmann::json& objects = document_->json["objects"];
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    roots.push_back(&builder.buildObject(objects[i], nullptr, "/objects/" + std::to_string(i)));
-  }
-  ReadContext context(ReadContext::Mode::Apply, ids);
-  for (const FieldsToApply& entry : builder.fields) {
-    for (const auto& [name, value] : entry.fields->items()) {
-      try {
-        entry.type->field(name)->read(*entry.component, SceneValue(&value), context);
-      } catch (const FieldError& error) {
-        // Checked when the file was read; reaching here is an engine bug worth a line.
-        world.log().error("scene", fileName_ + ": " + entry.path + "/fields/" + name + ": " + error.what());
-      }
-    }
-  }
-  world.setLifecycleSuspended(false);
-  for (Object* object : builder.order) {
-    if (object->activeInHierarchy()) world.syncLifecycle(*object);
-  }
-  return roots;
+  SceneStage stage(*this, world);
+  stage.buildSome(SceneStage::kEverything);
+  return stage.attach();
 }
 
 }  // namespace engine

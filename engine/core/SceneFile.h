@@ -50,11 +50,15 @@ class SceneFile {
   [[nodiscard]] SceneValue document() const;
 
   // Creates the file's objects in the world with lifecycle callbacks held back, sets their
-  // fields, then runs created and enabled in file order. Returns the root objects.
+  // fields, then runs created and enabled in file order. Returns the root objects. (A
+  // SceneStage does the same a slice at a time, apart from the world.)
   std::vector<Object*> build(World& world) const;
 
  private:
+  friend class SceneStage;
   SceneFile();
+  // The parsed document, an nlohmann::json, for the stage that builds it.
+  [[nodiscard]] const void* json() const;
 
   class Checker;
   struct Document;  // the parsed JSON, kept out of this header

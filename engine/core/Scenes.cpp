@@ -1,5 +1,6 @@
 #include "engine/core/Scenes.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,6 +13,12 @@
 namespace engine {
 
 namespace {
+
+// Steps of a staged scene built at the end of one loading frame (an object with its
+// components, or one component's fields): about a millisecond here for a level of some
+// two thousand objects, so a phone's loading screen keeps moving while it builds. A count,
+// not a clock: a frame's share does not depend on what else the machine is doing.
+constexpr std::size_t kStageStepsPerFrame = 1200;
 
 // Reads and checks a scene file; touches no world, so it may run on the loader's thread.
 std::shared_ptr<const SceneFile> readAndCheck(const AssetReader& assets, const SceneList::Entry& entry,
@@ -80,13 +87,35 @@ bool SceneLoad::read(const ComponentRegistry& registry) {
     return false;
   }
   progress_ = 0.5f;
+  read_ = true;
   return true;
 }
 
 void SceneLoad::prepare(const ComponentRegistry& registry, Log& log) {
   prepared_ = runPreparers(*file_, registry, log);
-  progress_ = 0.9f;
   ready_ = true;
+}
+
+void SceneLoad::stageSome(World& world, std::size_t steps) {
+  if (stage_ == nullptr) stage_ = std::make_unique<SceneStage>(*file_, world);
+  stage_->buildSome(steps);
+  // Building takes 0.5 to 0.85, the preparers' end the last 0.05; 0.9 only when both are done.
+  if (ready_ && stage_->built()) {
+    progress_ = 0.9f;
+  } else {
+    progress_ = std::min(0.5f + 0.35f * stage_->builtFraction() + (ready_ ? 0.05f : 0.0f), 0.89f);
+  }
+}
+
+void SceneLoad::abandon(const std::string& why) {
+  abandoned_ = true;
+  stage_.reset();
+  {
+    std::lock_guard lock(mutex_);
+    error_ = why;
+  }
+  failed_ = true;
+  done_ = true;
 }
 
 Scenes::Scenes(World& world, SceneList list, BackgroundLoads backgroundLoads)
@@ -123,12 +152,22 @@ bool Scenes::load(int position) {
   return entry != nullptr && loadEntry(*entry);
 }
 
+void Scenes::supersedeBackgroundLoads(const std::string& name) {
+  for (const auto& load : background_) {
+    if (load->abandoned_) continue;
+    const std::string why = "the load of scene \"" + load->sceneName() + "\" gave way to scene \"" + name + "\"";
+    world_.log().info("scene", why);
+    load->abandon(why);
+  }
+}
+
 bool Scenes::loadEntry(const SceneList::Entry& entry) {
   std::string error;
   std::shared_ptr<const SceneFile> file = readAndCheck(list_.assets(), entry, world_.registry(), error);
   if (file == nullptr) return refuse(error);
   auto prepared = runPreparers(*file, world_.registry(), world_.log());
-  pending_.emplace(Pending{entry.name, std::move(file), std::move(prepared)});
+  supersedeBackgroundLoads(entry.name);
+  pending_.emplace(Pending{entry.name, std::move(file), std::move(prepared), nullptr});
   // Inside a frame, or while another scene is being built, the swap waits for a safe moment.
   if (!world_.inFrame() && !inActivation_) activatePending();
   return true;
@@ -147,6 +186,7 @@ std::shared_ptr<SceneLoad> Scenes::loadInBackground(int position) {
 std::shared_ptr<SceneLoad> Scenes::startBackground(const SceneList::Entry& entry) {
   // Set up now, on a loading screen's frame, rather than in the frame that builds the scene.
   for (const SystemWarmer& warm : world_.registry().systemWarmers()) warm(world_);
+  supersedeBackgroundLoads(entry.name);
   auto load = std::make_shared<SceneLoad>(entry, list_.assets());
   if (backgroundLoads_ == BackgroundLoads::OnLoaderThread) {
     SceneLoad* loading = load.get();  // the list below keeps it alive until its thread is joined
@@ -154,7 +194,8 @@ std::shared_ptr<SceneLoad> Scenes::startBackground(const SceneList::Entry& entry
     Log& log = world_.log();
     load->thread_ = std::thread([loading, &registry, &log] {
       loading->progress_ = 0.1f;
-      if (loading->read(registry)) loading->prepare(registry, log);
+      if (loading->read(registry) && !loading->abandoned_) loading->prepare(registry, log);
+      loading->threadDone_ = true;
     });
   }
   background_.push_back(load);
@@ -168,24 +209,41 @@ void Scenes::addLoadedListener(std::function<void(const std::string&)> listener)
 void Scenes::applyPending() {
   for (auto it = background_.begin(); it != background_.end();) {
     SceneLoad& load = **it;
-    if (load.failed_) {
+    if (load.abandoned_) {
+      // Its thread is left to finish its stage rather than waited for in a frame.
+      if (load.thread_.joinable() && !load.threadDone_) {
+        ++it;
+        continue;
+      }
+      if (load.thread_.joinable()) load.thread_.join();
+      it = background_.erase(it);
+    } else if (load.failed_) {
       if (load.thread_.joinable()) load.thread_.join();
       refuse(load.error());
       load.done_ = true;
       it = background_.erase(it);
-    } else if (load.ready_ && load.allowSceneActivation && !pending_) {
+    } else if (load.ready_ && load.staged() && load.allowSceneActivation && !pending_) {
       if (load.thread_.joinable()) load.thread_.join();
-      pending_.emplace(Pending{load.entry_.name, std::move(load.file_), std::move(load.prepared_)});
+      pending_.emplace(
+          Pending{load.entry_.name, std::move(load.file_), std::move(load.prepared_), std::move(load.stage_)});
       activating_.push_back(*it);
       it = background_.erase(it);
     } else {
       // A stage done here shows in the next frame's progress, before anything activates.
+      bool readThisFrame = false;
       if (backgroundLoads_ == BackgroundLoads::InFrameSteps && !load.ready_) {
-        if (load.file_ == nullptr) {
-          load.read(world_.registry());
+        if (!load.read_) {
+          readThisFrame = load.read(world_.registry());
         } else {
           load.prepare(world_.registry(), world_.log());
         }
+      }
+      // The frame that read the file has had its share; building starts with the next. Headless
+      // frames take no time: there the objects are built whole with the preparers' stage,
+      // and the level switches in at the same frame as ever.
+      if (load.read_ && !readThisFrame) {
+        load.stageSome(world_, backgroundLoads_ == BackgroundLoads::InFrameSteps ? SceneStage::kEverything
+                                                                                  : kStageStepsPerFrame);
       }
       ++it;
     }
@@ -197,7 +255,8 @@ void Scenes::activatePending() {
   while (pending_) {
     Pending next = std::move(*pending_);
     pending_.reset();
-    activate(next.name, *next.file, next.prepared);
+    activate(next);
+    next.stage.reset();
     disposeOffThread(std::move(next.file));
   }
   for (const auto& load : activating_) {
@@ -207,13 +266,18 @@ void Scenes::activatePending() {
   activating_.clear();
 }
 
-void Scenes::activate(const std::string& name, const SceneFile& file,
-                      const std::vector<std::function<void(World&)>>& prepared) {
+void Scenes::activate(Pending& next) {
+  const std::string& name = next.name;
+  const SceneFile& file = *next.file;
   inActivation_ = true;
   world_.destroySceneObjects();
   // The modules' data (a navigation mesh) is in place before the new objects start.
-  for (const auto& handOver : prepared) handOver(world_);
-  file.build(world_);
+  for (const auto& handOver : next.prepared) handOver(world_);
+  if (next.stage == nullptr) {
+    next.stage = std::make_unique<SceneStage>(file, world_);
+    next.stage->buildSome(SceneStage::kEverything);
+  }
+  next.stage->attach();
   activeScene_ = name;
   // A copy of a single-instance object that removed itself goes before the first frame.
   world_.flushDestroyed();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/SceneList.h"
+#include "engine/core/SceneStage.h"
 
 namespace engine {
 
@@ -19,10 +20,15 @@ class Log;
 class SceneFile;
 class World;
 
-// A scene loading in the background. Reading and checking the file takes progress to 0.5,
-// the modules' preparers to 0.9; the scene is then ready, and at the end of the next frame
-// in which activation is allowed its objects are created on the main thread (progress 1,
-// done).
+// A scene loading in the background. Reading and checking the file takes progress to 0.5.
+// Then, while the modules' preparers run, its objects are built apart from the world a
+// slice at the end of each frame (a SceneStage: invisible, not updated, not created), which
+// takes progress towards 0.9; at 0.9 the scene is ready, and at the end of the next frame in
+// which activation is allowed its objects join the world and are created and enabled
+// (progress 1, done). Headless (InFrameSteps) the objects are built whole in the frame that
+// runs the preparers, so the switch comes at the same frame as ever. A later load of any
+// scene supersedes one that has not switched in yet: it ends failed, saying so, and its
+// built objects go without a callback.
 class SceneLoad {
  public:
   [[nodiscard]] float progress() const { return progress_.load(); }
@@ -44,17 +50,26 @@ class SceneLoad {
   // thread. read() fails the load when the file does not read or check.
   bool read(const ComponentRegistry& registry);
   void prepare(const ComponentRegistry& registry, Log& log);
+  // On the main thread, once read: builds the next slice of the objects and sets progress.
+  void stageSome(World& world, std::size_t steps);
+  [[nodiscard]] bool staged() const { return stage_ != nullptr && stage_->built(); }
+  // Ends a load that a later one replaces (main thread).
+  void abandon(const std::string& why);
 
   SceneList::Entry entry_;
   AssetReader assets_;  // reads entry_'s file
   std::atomic<float> progress_{0.0f};
-  std::atomic<bool> ready_{false};
+  std::atomic<bool> read_{false};   // file_ is set
+  std::atomic<bool> ready_{false};  // prepared_ is set
+  std::atomic<bool> abandoned_{false};
+  std::atomic<bool> threadDone_{false};
   std::atomic<bool> done_{false};
   std::atomic<bool> failed_{false};
   mutable std::mutex mutex_;
   std::string error_;
   std::shared_ptr<const SceneFile> file_;
   std::vector<std::function<void(World&)>> prepared_;  // what the modules' preparers handed over
+  std::unique_ptr<SceneStage> stage_;                   // the main thread's, like progress after read
   std::thread thread_;
 };
 
@@ -95,8 +110,11 @@ class Scenes {
   const SceneList::Entry* entryOrRefuse(int position);
   bool loadEntry(const SceneList::Entry& entry);
   void activatePending();
-  void activate(const std::string& name, const SceneFile& file, const std::vector<std::function<void(World&)>>& prepared);
+  struct Pending;
+  void activate(Pending& next);
   std::shared_ptr<SceneLoad> startBackground(const SceneList::Entry& entry);
+  // Every background load that has not switched in gives way to the load of `name`.
+  void supersedeBackgroundLoads(const std::string& name);
 
   World& world_;
   SceneList list_;
@@ -106,6 +124,7 @@ class Scenes {
     std::string name;
     std::shared_ptr<const SceneFile> file;
     std::vector<std::function<void(World&)>> prepared;
+    std::unique_ptr<SceneStage> stage;  // null: built when it switches in
   };
   std::optional<Pending> pending_;
   std::vector<std::shared_ptr<SceneLoad>> background_;

@@ -246,6 +246,15 @@ void World::registerComponent(Component& component) {
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(behaviour);
 }
 
+void World::adoptStaged(const std::vector<std::shared_ptr<Object>>& objects) {
+  objects_.reserve(objects_.size() + objects.size());
+  for (const auto& object : objects) {
+    objects_.push_back(object);
+    for (const auto& component : object->components()) registerComponent(*component);
+  }
+  noteComponentsChanged();
+}
+
 void World::flushDestroyed() {
   // Callbacks of what is destroyed may ask for more destruction: flush until none is asked.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {

@@ -51,7 +51,8 @@ struct WorldConfig;
 //      get disabled() and destroyed() and are removed; their Refs compare empty;
 //  10. a scene load asked for during the frame (or a finished background load) replaces
 //      every object not marked to survive scene changes, and the new objects run
-//      created() and enabled();
+//      created() and enabled() (a background load builds the next slice of its objects
+//      here too, apart from the world, until its scene switches in);
 //  11. the input's per-frame flags are cleared.
 // "Created" and "enabled" are not phases: they run at once when an object becomes active
 // in the hierarchy or a component is added to an active object. Behaviours iterate over
@@ -119,6 +120,9 @@ class World {
   void requestDestroy(Component& component);
   void registerObject(std::shared_ptr<Object> object);
   void registerComponent(Component& component);
+  // Makes the objects of a staged scene (all of them, parents first) the world's and
+  // registers their components; activation and callbacks are the stage's next step.
+  void adoptStaged(const std::vector<std::shared_ptr<Object>>& objects);
   // Something findComponents answers from changed: a component added or destroyed, an
   // object made, destroyed, activated or deactivated in the hierarchy.
   void noteComponentsChanged() { ++componentsVersion_; }
