@@ -69,8 +69,10 @@ void BM_SwitchFrameIntoGameplayLevel(benchmark::State& state) {
   options.level = static_cast<int>(state.range(0));
   options.mode = 2;
   double wallMs = 0.0;
-  double worstLoadingFrameMs = 0.0;
+  double worstLoadingFrameSumMs = 0.0;
+  double worstLoadingFrameMaxMs = 0.0;
   double loadingFrames = 0.0;
+  int loads = 0;
   for (auto _ : state) {
     engine::Log log;
     log.setEcho(false);
@@ -102,12 +104,16 @@ void BM_SwitchFrameIntoGameplayLevel(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(cpuSeconds);
-    worstLoadingFrameMs = std::max(worstLoadingFrameMs, worstSeconds * 1000.0);
+    worstLoadingFrameSumMs += worstSeconds * 1000.0;
+    worstLoadingFrameMaxMs = std::max(worstLoadingFrameMaxMs, worstSeconds * 1000.0);
+    ++loads;
     loadingFrames = frame - 1;
     session.finish();
   }
   state.counters["switch_frame_wall_ms"] = wallMs;
-  state.counters["worst_loading_frame_ms"] = worstLoadingFrameMs;
+  // The worst loading frame of a load, on average over the loads, and the worst of all.
+  state.counters["worst_loading_frame_ms"] = loads == 0 ? 0.0 : worstLoadingFrameSumMs / loads;
+  state.counters["worst_loading_frame_max_ms"] = worstLoadingFrameMaxMs;
   state.counters["loading_frames"] = loadingFrames;
 }
 BENCHMARK(BM_SwitchFrameIntoGameplayLevel)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->UseManualTime();

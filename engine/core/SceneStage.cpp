@@ -55,10 +55,11 @@ struct SceneStage::Work {
   [[nodiscard]] bool objectsDone() const { return walk.empty(); }
   [[nodiscard]] bool done() const { return objectsDone() && fieldsApplied == fields.size(); }
 
-  // Makes the next object of the walk; false when the walk is over.
-  bool makeNextObject() {
+  // Makes the next object of the walk and says how many steps that took (the object and
+  // each of its components one); 0 when the walk is over.
+  std::size_t makeNextObject() {
     while (!walk.empty() && walk.back().next == walk.back().objects->size()) walk.pop_back();
-    if (walk.empty()) return false;
+    if (walk.empty()) return 0;
     SiblingWalk& siblings = walk.back();
     const nlohmann::json& json = (*siblings.objects)[siblings.next];
     std::string path = siblings.path + "/" + std::to_string(siblings.next);
@@ -66,7 +67,7 @@ struct SceneStage::Work {
     Object* parent = siblings.parent;  // the reference dies when a child walk is pushed
     Object& object = makeObject(json, parent, path);
     if (json.contains("children")) walk.push_back(SiblingWalk{&json["children"], 0, &object, path + "/children"});
-    return true;
+    return 1 + object.components().size();
   }
 
   Object& makeObject(const nlohmann::json& json, Object* parent, const std::string& path) {
@@ -123,9 +124,18 @@ SceneStage::~SceneStage() = default;
 
 bool SceneStage::buildSome(std::size_t steps) {
   Work& work = *work_;
-  for (std::size_t step = 0; step < steps && !work.done(); ++step) {
-    if (!work.objectsDone() && work.makeNextObject()) continue;
-    if (work.fieldsApplied < work.fields.size()) work.applyNextFields();
+  std::size_t taken = 0;
+  while (taken < steps && !work.done()) {
+    if (!work.objectsDone()) {
+      if (const std::size_t objectSteps = work.makeNextObject(); objectSteps > 0) {
+        taken += objectSteps;
+        continue;
+      }
+    }
+    if (work.fieldsApplied < work.fields.size()) {
+      work.applyNextFields();
+      ++taken;
+    }
   }
   return work.done();
 }

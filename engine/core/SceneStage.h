@@ -30,9 +30,10 @@ class SceneStage {
   SceneStage(const SceneStage&) = delete;
   SceneStage& operator=(const SceneStage&) = delete;
 
-  // Goes on building for at most `steps` steps, a step being one object made with its
-  // components, or one component's fields set (fields wait until every object exists, as
-  // they may refer to any of them). True once everything is built.
+  // Goes on building for about `steps` steps: making an object is one step and one more for
+  // each of its components, setting one component's fields is one (fields wait until every
+  // object exists, as they may refer to any of them). The object under way is finished, so
+  // a call may go a few steps over. True once everything is built.
   bool buildSome(std::size_t steps);
   [[nodiscard]] bool built() const;
   // 0 before the first step, 1 once built.

@@ -14,9 +14,9 @@ namespace engine {
 
 namespace {
 
-// Steps of a staged scene built at the end of one loading frame (an object with its
-// components, or one component's fields): about a millisecond here for a level of some
-// two thousand objects, so a phone's loading screen keeps moving while it builds. A count,
+// Steps of a staged scene built at the end of one loading frame (see SceneStage::buildSome):
+// about a millisecond here, nine frames for a level of two thousand objects, so a phone's
+// loading screen keeps moving while it builds. A count,
 // not a clock: a frame's share does not depend on what else the machine is doing.
 constexpr std::size_t kStageStepsPerFrame = 1200;
 
@@ -124,6 +124,8 @@ Scenes::Scenes(World& world, SceneList list, BackgroundLoads backgroundLoads)
 Scenes::~Scenes() {
   for (const auto& load : background_) {
     if (load->thread_.joinable()) load->thread_.join();
+    // Whoever still holds the load must not keep objects of a world that is gone.
+    if (!load->abandoned_) load->abandon("the world ended before scene \"" + load->sceneName() + "\" switched in");
   }
 }
 
