@@ -17,7 +17,9 @@ namespace engine {
 
 namespace {
 
-Vec3 vector(const nlohmann::json& json) { return Vec3{json[0].get<float>(), json[1].get<float>(), json[2].get<float>()}; }
+Vec3 vector(const nlohmann::json& json) {
+  return Vec3{json[0].get<float>(), json[1].get<float>(), json[2].get<float>()};
+}
 
 // A list of sibling objects being walked, depth first: the stage's place in the file.
 struct SiblingWalk {
@@ -147,7 +149,8 @@ float SceneStage::builtFraction() const {
   if (work.done()) return 1.0f;
   const std::size_t objectCount = work.file.objectCount();
   // Making the objects is the first half; their fields, counted once all are made, the second.
-  const float made = objectCount == 0 ? 1.0f : static_cast<float>(work.objects.size()) / static_cast<float>(objectCount);
+  const float made =
+      objectCount == 0 ? 1.0f : static_cast<float>(work.objects.size()) / static_cast<float>(objectCount);
   if (!work.objectsDone()) return 0.5f * std::min(made, 1.0f);
   return 0.5f + 0.5f * static_cast<float>(work.fieldsApplied) / static_cast<float>(work.fields.size());
 }

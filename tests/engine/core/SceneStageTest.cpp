@@ -44,7 +44,9 @@ class Witness : public Behaviour {
   Witness() { ++alive; }
   ~Witness() override { --alive; }
 
-  static void describe(TypeBuilder<Witness>& type) { type.field("label", &Witness::label).field("next", &Witness::next); }
+  static void describe(TypeBuilder<Witness>& type) {
+    type.field("label", &Witness::label).field("next", &Witness::next);
+  }
 
  protected:
   void awake() override { note("awake"); }
