@@ -112,8 +112,9 @@ def ice_cream_van():
                (2.4, 0.38), (2.5, 0.45), (2.5, 0.95), (2.42, 1.1), (2.1, 1.2), windscreen[0], windscreen[1],
                (0.8, 2.05), (0.75, 2.6), (-2.42, 2.6), (-2.5, 2.52)]
     cab_windows = [(0.85, 1.35), (1.52, 1.35), (1.02, 1.95), (0.85, 1.95)]
-    scoop = [(0.0, 0.3), (0.2, 0.27), (0.33, 0.16), (0.38, 0.02), (0.38, 0.02), (0.3, -0.04), (0.0, -0.04)]
-    cone = [(0.0, 0.0), (0.3, 0.0), (0.3, 0.0), (0.0, -0.45)]
+    # The cone on the roof stays within the box its sign collides with (2.6 to 3.2 m up).
+    scoop = [(0.0, 0.24), (0.16, 0.21), (0.27, 0.12), (0.31, 0.02), (0.31, 0.02), (0.25, -0.03), (0.0, -0.03)]
+    cone = [(0.0, 0.0), (0.26, 0.0), (0.26, 0.0), (0.0, -0.35)]
     return [
         side("Body", outline, 2.36, "paint"),
         side("Windscreen", glass_strip(*windscreen), 2.1, "glass"),
@@ -121,10 +122,10 @@ def ice_cream_van():
         slab("Hatch Right", -0.8, 1.6, (0.04, 0.8, 1.8), "glass", across=1.18),
         slab("Hatch Left", -0.8, 1.6, (0.04, 0.8, 1.8), "glass", across=-1.18),
         slab("Hatch Shelf", -0.8, 1.17, (2.5, 0.06, 1.9), "paint"),
-        slab("Front Bumper", 2.48, 0.6, (2.4, 0.18, 0.16), "rubber"),
-        slab("Rear Bumper", -2.52, 0.26, (2.4, 0.16, 0.14), "rubber"),
-        piece("Cone", (0.0, 3.1, -1.0), "planks", {"shape": "lathe", "profile": [_round(p) for p in cone]}),
-        piece("Scoop", (0.0, 3.14, -1.0), "fabric", {"shape": "lathe", "profile": [_round(p) for p in scoop]}),
+        slab("Front Bumper", 2.44, 0.6, (2.4, 0.18, 0.12), "rubber"),
+        slab("Rear Bumper", -2.46, 0.26, (2.4, 0.16, 0.1), "rubber"),
+        piece("Cone", (0.0, 2.95, -1.0), "planks", {"shape": "lathe", "profile": [_round(p) for p in cone]}),
+        piece("Scoop", (0.0, 2.96, -1.0), "fabric", {"shape": "lathe", "profile": [_round(p) for p in scoop]}),
         *wheels((1.55, -1.6), 1.02, 0.4, 0.26, "rubber"),
     ]
 
@@ -157,10 +158,10 @@ def truck(body, load, lights):
         side("Cab Windows", cab_windows, 2.4, "glass"),
         *([tarp("Load", -1.0, 3.4, 2.3, 1.2, 2.05, load)] if load == "fabric" else
           [slab("Load", -1.0, 1.63, (2.3, 0.86, 3.4), load)]),
-        slab("Front Bumper", 2.76, 0.62, (2.4, 0.22, 0.18), "rubber"),
-        slab("Rear Bumper", -2.78, 0.55, (2.3, 0.16, 0.14), "rubber"),
-        slab("Tail Lamp Right", -2.77, 0.95, (0.3, 0.14, 0.06), lights, across=0.95),
-        slab("Tail Lamp Left", -2.77, 0.95, (0.3, 0.14, 0.06), lights, across=-0.95),
+        slab("Front Bumper", 2.69, 0.62, (2.4, 0.22, 0.12), "rubber"),
+        slab("Rear Bumper", -2.7, 0.55, (2.3, 0.16, 0.12), "rubber"),
+        slab("Tail Lamp Right", -2.75, 0.95, (0.3, 0.14, 0.04), lights, across=0.95),
+        slab("Tail Lamp Left", -2.75, 0.95, (0.3, 0.14, 0.04), lights, across=-0.95),
         *wheels((1.75, -1.75), 1.0, 0.48, 0.34, "rubber"),
     ]
 
