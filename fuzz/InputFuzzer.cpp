@@ -14,6 +14,7 @@
 #include "engine/core/CoreComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 #include "engine/input/Input.h"
 #include "engine/input/devices/InputDevices.h"
 #include "engine/touch/TouchComponents.h"

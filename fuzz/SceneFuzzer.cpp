@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldConfig.h"
 #include "engine/mesh/MeshComponents.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
