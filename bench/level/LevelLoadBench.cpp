@@ -72,6 +72,7 @@ void BM_SwitchFrameIntoGameplayLevel(benchmark::State& state) {
   double worstLoadingFrameSumMs = 0.0;
   double worstLoadingFrameMaxMs = 0.0;
   double loadingFrames = 0.0;
+  double loadingWallSumMs = 0.0;
   int loads = 0;
   for (auto _ : state) {
     engine::Log log;
@@ -84,6 +85,7 @@ void BM_SwitchFrameIntoGameplayLevel(benchmark::State& state) {
     double cpuSeconds = -1.0;
     double worstSeconds = 0.0;
     int frame = 0;
+    const auto loadingStarted = std::chrono::steady_clock::now();
     // A frame every millisecond or so: the loader thread gets its time as it would behind a
     // display's frames, without the benchmark taking a second per level.
     for (; frame < 20000 && cpuSeconds < 0.0; ++frame) {
@@ -97,7 +99,9 @@ void BM_SwitchFrameIntoGameplayLevel(benchmark::State& state) {
         continue;
       }
       cpuSeconds = cpu;
-      wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBefore).count();
+      const auto switched = std::chrono::steady_clock::now();
+      wallMs = std::chrono::duration<double, std::milli>(switched - wallBefore).count();
+      loadingWallSumMs += std::chrono::duration<double, std::milli>(switched - loadingStarted).count();
     }
     if (cpuSeconds < 0.0) {
       state.SkipWithError("the loading screen never switched into the level");
@@ -115,6 +119,8 @@ void BM_SwitchFrameIntoGameplayLevel(benchmark::State& state) {
   state.counters["worst_loading_frame_ms"] = loads == 0 ? 0.0 : worstLoadingFrameSumMs / loads;
   state.counters["worst_loading_frame_max_ms"] = worstLoadingFrameMaxMs;
   state.counters["loading_frames"] = loadingFrames;
+  // From the loading screen's first frame to the end of the switch, frames a millisecond apart.
+  state.counters["loading_wall_ms"] = loads == 0 ? 0.0 : loadingWallSumMs / loads;
 }
 BENCHMARK(BM_SwitchFrameIntoGameplayLevel)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->UseManualTime();
 
