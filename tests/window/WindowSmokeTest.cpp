@@ -22,6 +22,8 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 
@@ -86,6 +88,24 @@ GameRun runGame(const std::string& xvfbRun, int width, int height, std::vector<s
   std::filesystem::remove(errorFile);
   return run;
 }
+
+// Whether the object at that path was active itself (whatever its parents) in a run's --dump;
+// false when the dump or the object is missing, with the reason in the test's log.
+bool activeInDump(const std::filesystem::path& dump, const std::string& path) {
+  const nlohmann::json state = nlohmann::json::parse(readFile(dump), nullptr, false);
+  if (state.is_discarded()) {
+    ADD_FAILURE() << dump << " is not a state dump";
+    return false;
+  }
+  for (const nlohmann::json& object : state["objects"]) {
+    if (object.value("path", "") == path) return object.value("active", false);
+  }
+  ADD_FAILURE() << path << " is not in " << dump;
+  return false;
+}
+
+// The level's objective panel, open as the level starts.
+const std::string kObjectivePanel = "Canvas/Story Mode/Objective Panel";
 
 struct Picture {
   int width = 0;
@@ -478,6 +498,7 @@ TEST_F(WindowSmoke, AKeyboardAndMousePlayerAndAGamepadPlayerEachFinishLevelOne) 
     const std::filesystem::path script = writeScript(name, player.script);
     const std::filesystem::path store = kShots / (name + "-settings.db");
     const std::filesystem::path shot = kShots / (name + ".png");
+    const std::filesystem::path dump = kShots / (name + ".json");
     std::filesystem::remove(store);
     // A small window: the run is 43 s of play at a fixed step, and the picture only has to show
     // the result screen.
@@ -485,9 +506,10 @@ TEST_F(WindowSmoke, AKeyboardAndMousePlayerAndAGamepadPlayerEachFinishLevelOne) 
                                 {"--assets", std::string(DIMLIGHT_SOURCE_DIR) + "/assets", "--scene", "Gameplay",
                                  "--level", "1", "--mode", "2", "--dt", "0.0166667", "--no-vsync", "--frame-cap", "0",
                                  "--frames", "2600", "--script", script.string(), "--store", store.string(),
-                                 "--screenshot", shot.string()});
+                                 "--screenshot", shot.string(), "--dump", dump.string()});
     std::filesystem::remove(script);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_FALSE(activeInDump(dump, kObjectivePanel)) << "fire skipped the typing and the next press closed the panel";
     for (const char* line : {"[game] objects to grab remaining1", "[game] door open", "[game] level 1 paid"}) {
       EXPECT_NE(run.errors.find(line), std::string::npos) << line << " not in:\n" << run.errors;
     }
@@ -524,13 +546,16 @@ TEST_F(WindowSmoke, ATouchPlayerWalksLooksAndGrabsWithTheOnScreenControls) {
       "wait 0.5\n";
   const std::filesystem::path file = writeScript("level1-touch", script);
   const std::filesystem::path store = kShots / "level1-touch-settings.db";
+  const std::filesystem::path dump = kShots / "level1-touch.json";
   std::filesystem::remove(store);
   const GameRun run = runGame(xvfbRun_, 320, 180,
                               {"--assets", std::string(DIMLIGHT_SOURCE_DIR) + "/assets", "--scene", "Gameplay",
                                "--level", "1", "--mode", "2", "--dt", "0.0166667", "--no-vsync", "--frame-cap", "0",
-                               "--frames", "1200", "--script", file.string(), "--store", store.string()});
+                               "--frames", "1200", "--script", file.string(), "--store", store.string(), "--dump",
+                               dump.string()});
   std::filesystem::remove(file);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_FALSE(activeInDump(dump, kObjectivePanel)) << "two taps on FIRE skipped the typing and closed the panel";
   EXPECT_NE(run.errors.find("[game] objects to grab remaining1"), std::string::npos) << run.errors;
 }
 
