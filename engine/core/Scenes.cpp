@@ -16,8 +16,8 @@ namespace {
 
 // Steps of a staged scene built at the end of one loading frame (see SceneStage::buildSome):
 // about a millisecond here, nine frames for a level of two thousand objects, so a phone's
-// loading screen keeps moving while it builds. A count,
-// not a clock: a frame's share does not depend on what else the machine is doing.
+// loading screen keeps moving while it builds. A count, not a clock: a frame's share does not
+// depend on what else the machine is doing.
 constexpr std::size_t kStageStepsPerFrame = 1200;
 
 // Reads and checks a scene file; touches no world, so it may run on the loader's thread.
