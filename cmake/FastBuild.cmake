@@ -41,6 +41,7 @@ set(dimlight_unity_alone
   engine/platform/SystemPlatformBackend.cpp
   game/services/QuillmoorAds.cpp
   tests/engine/audio/SpatialSoundTest.cpp
+  tests/engine/core/ScenesTest.cpp
   tests/engine/input/InputDevicesTest.cpp
   bench/render/RenderBench.cpp)
 
