@@ -217,8 +217,9 @@ def story_mode_hud():
 
 
 def canvas_children():
-    """Everything under the level's canvas, in drawing order (later is on top)."""
-    return [*hud(), story_mode_hud(), pause_screen(), result_screen("failed"), result_screen("complete"),
+    """Everything under the level's canvas, in drawing order (later is on top): what shows while
+    playing (hit mode's labels too) under the pause and result screens that dim it."""
+    return [*hud(), story_mode_hud(), hit_mode_hud(), pause_screen(), result_screen("failed"), result_screen("complete"),
             *panels()]
 
 

@@ -396,7 +396,6 @@ def build_scene(teaser=False):
             open_button(n, vehicles[n - 1]) for n in range(1, len(source.LEVELS) + 1)
         ]),
         *with_fight_gates(with_pause_settings(level_screens.canvas_children()), gates),
-        level_screens.hit_mode_hud(),
         *level_front_end.canvas_children("pauseScreen"),
     ])
 

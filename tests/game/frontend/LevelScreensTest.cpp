@@ -1,6 +1,8 @@
 #include <string>
 #include <utility>
+#include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
@@ -30,12 +32,12 @@ using testing::ScreensWorld;
 struct RealLevel {
   ScreensWorld screens{testing::realScenes()};
 
-  explicit RealLevel(int level) {
+  explicit RealLevel(int level, int mode = kStoryMode) {
     screens.addAds();
     // The level is chosen for the first load only, as the app's launch options do.
-    screens.world->scenes().addLoadedListener([level, first = true](const std::string&) mutable {
+    screens.world->scenes().addLoadedListener([level, mode, first = true](const std::string&) mutable {
       if (std::exchange(first, false) && GameManager::Instance) {
-        GameManager::Instance->GameMode = kStoryMode;
+        GameManager::Instance->GameMode = mode;
         GameManager::Instance->SelectedLevel = level;
       }
     });
@@ -159,6 +161,45 @@ TEST(LevelScreens, TheObjectiveOkButtonAppearsOnFireAndClosesThePanel) {
             "Find the torch and the van key, then open the van at the end of the street.");
   level.tap("Canvas/Story Mode/Objective Panel/OK");
   EXPECT_FALSE(level.at("Canvas/Story Mode/Objective Panel").activeSelf());
+}
+
+// What is drawn after a screen (on top of it) that is not part of it: a text or a picture
+// showing through the screen's dimmed backdrop.
+std::vector<std::string> drawnOver(const Object& canvas, const Object& screen) {
+  std::vector<std::string> over;
+  bool passed = false;
+  const auto visit = [&](const auto& self, const Object& object) -> void {
+    if (!object.activeInHierarchy()) return;
+    if (&object == &screen) {
+      passed = true;
+      return;
+    }
+    if (passed) {
+      const auto* text = object.getComponent<engine::Text>();
+      const auto* image = object.getComponent<engine::Image>();
+      if ((text != nullptr && text->enabled() && !text->text().empty()) ||
+          (image != nullptr && image->enabled() && image->color().a > 0.0f)) {
+        over.push_back(object.path());
+      }
+    }
+    for (const Object* child : object.children()) self(self, *child);
+  };
+  visit(visit, canvas);
+  return over;
+}
+
+// In hit mode the score, the magazine and the best stay on screen while playing; the pause
+// and result screens still cover them, as they cover the rest of the play.
+TEST(LevelScreens, ThePauseAndResultScreensCoverHitModesScoreLabels) {
+  RealLevel level(1, kHitMode);
+  ASSERT_TRUE(level.at("Canvas/Shooting").activeInHierarchy());
+  level.tap("Canvas/Pause Button");
+  level.screens.realSeconds(1.5);
+  EXPECT_THAT(drawnOver(level.at("Canvas"), level.at("Canvas/Pause Screen")), ::testing::IsEmpty());
+  level.tap("Canvas/Pause Screen/Resume");
+  UiManager::Instance->OnLevelFailed.invoke();
+  level.screens.realSeconds(3.0);
+  EXPECT_THAT(drawnOver(level.at("Canvas"), level.at("Canvas/Level Failed Screen")), ::testing::IsEmpty());
 }
 
 // The level's screens as the player meets them: the objective panel with its OK, the HUD once the objective is closed, the pause
