@@ -139,11 +139,11 @@ void UiManager::RestartTeaserMode() {
 }
 
 void UiManager::KidDialogueShow() {
-  startRoutine(typeDialogue());
+  startRoutine(typeDialogue(++dialogueLines_));
   show(KidDialogue);
 }
 
-engine::Routine UiManager::typeDialogue() {
+engine::Routine UiManager::typeDialogue(int lineNumber) {
   const engine::Ref<engine::Text> label = KidDialogueText;
   if (!label) co_return;
   const std::u16string line = toUtf16Units(label->text());
@@ -155,6 +155,8 @@ engine::Routine UiManager::typeDialogue() {
     label->setText(label->text() + typedStep(line, index));
     co_await engine::waitSeconds(kLetterSeconds);
   }
+  co_await engine::waitSeconds(kDialogueReadSeconds);
+  if (lineNumber == dialogueLines_ && KidDialogue) KidDialogue->setActive(false);
 }
 
 void UiManager::EnableNightMode() { show(NightVisionEffect); }

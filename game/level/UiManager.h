@@ -60,8 +60,11 @@ class UiManager : public engine::Behaviour {
   void OnlevelupNext();
   // The teaser level restarts itself, without the game manager and without an advert.
   void RestartTeaserMode();
-  // Types the kid's line into KidDialogueText, a character every 0.125 s of game time.
+  // Types the kid's line into KidDialogueText, a character every 0.125 s of game time, and
+  // hides the speech box once the line has stood for kDialogueReadSeconds, so it does not
+  // stay over the view for the rest of the level. A later show keeps the box up for its own line.
   void KidDialogueShow();
+  static constexpr float kDialogueReadSeconds = 4.0f;
   void EnableNightMode();
   // Levels 6 to 10 show the fire button once the last object has been grabbed.
   void showFireButton();
@@ -82,7 +85,9 @@ class UiManager : public engine::Behaviour {
   void pauseForBackground();
 
   std::optional<engine::Event::ListenerId> backgroundListener_;
-  engine::Routine typeDialogue();
+  engine::Routine typeDialogue(int line);
+  // Counts the lines shown, so only the routine of the latest one hides the box.
+  int dialogueLines_ = 0;
 };
 
 }  // namespace game

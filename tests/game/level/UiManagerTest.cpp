@@ -283,6 +283,33 @@ TEST(UiManager, TheKidsLineIsTypedACharacterEveryEighthOfASecondOfGameTime) {
   EXPECT_NE(level.kidText.text(), "Wait");
 }
 
+// 60 frames a second: the frames that make up this many seconds of game time.
+int framesOf(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
+
+TEST(UiManager, TheKidsSpeechBoxGoesOnceItsLineHasStoodForAWhileAndALaterLineKeepsItUp) {
+  LevelScreens level;
+  level.kidText.setText("Run!");
+  level.manager->KidDialogueShow();
+  // Three more letters, then the line stands.
+  level.screens.frames(framesOf(3 * 0.125f + UiManager::kDialogueReadSeconds) - 10);
+  EXPECT_TRUE(level.kid.activeSelf()) << "still being read";
+  EXPECT_EQ(level.kidText.text(), "Run!");
+  level.screens.frames(20);
+  EXPECT_FALSE(level.kid.activeSelf()) << "gone once read";
+
+  // Shown again (the player walks back to the kid): the line is typed anew. A third show
+  // while it still stands keeps the box up until the third line has stood as long.
+  level.manager->KidDialogueShow();
+  EXPECT_TRUE(level.kid.activeSelf());
+  EXPECT_EQ(level.kidText.text(), "R");
+  level.screens.frames(framesOf(3 * 0.125f + 1.0f));
+  level.manager->KidDialogueShow();
+  level.screens.frames(framesOf(UiManager::kDialogueReadSeconds));
+  EXPECT_TRUE(level.kid.activeSelf()) << "the earlier line's end does not hide the later one";
+  level.screens.frames(framesOf(3 * 0.125f + 0.5f));
+  EXPECT_FALSE(level.kid.activeSelf());
+}
+
 TEST(UiManager, TheKidsLineTypesACharacterOutsideTheBasicPlaneInTwoStepsWithoutHalfOfIt) {
   LevelScreens level;
   const std::string skull = "\xF0\x9F\x92\x80";  // U+1F480, two 16-bit units
