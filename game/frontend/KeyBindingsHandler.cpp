@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/BindingLabel.h"
+#include "game/frontend/ControlWords.h"
 
 namespace game {
 
@@ -134,7 +136,10 @@ void KeyBindingsHandler::Refresh() {
       text->setColor(waitingColor);
       return;
     }
-    text->setText(joined(bindings.boundTo(label.input, *device)));
+    // Keys read by their own names ("Left Shift"), which is what a player finds on the keyboard;
+    // pad buttons as the pad prints them ("RT", "LB / L3"), not as the bindings store them.
+    const std::vector<std::string> names = bindings.boundTo(label.input, *device);
+    text->setText(*device == BindingDevice::Gamepad ? ControlWords::spoken(names, *device) : joined(names));
     text->setColor(conflict ? conflictColor : textColor);
   });
 }

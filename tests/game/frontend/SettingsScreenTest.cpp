@@ -302,7 +302,12 @@ TEST(SettingsScreen, AKeyIsRebountByPressingItAndAConflictShowsOnBothRows) {
   const std::string use = kScreen + "Keys/Use or grab/";
   EXPECT_EQ(f.menu.textAt(jump + "Keyboard/Value"), "Space");
   EXPECT_EQ(f.menu.textAt(kScreen + "Keys/Sprint/Keyboard/Value"), "Left Shift / Right Shift");
-  EXPECT_EQ(f.menu.textAt(jump + "Gamepad/Value"), "x");
+  // Pad buttons as the pad prints them, not as the bindings name them.
+  const std::pair<const char*, const char*> printed[] = {
+      {"Jump", "X"}, {"Fire", "RT"}, {"Sprint", "LB / L3"}, {"Back or pause", "B / Start"}};
+  for (const auto& [row, label] : printed) {
+    EXPECT_EQ(f.menu.textAt(kScreen + "Keys/" + row + "/Gamepad/Value"), label) << row;
+  }
 
   ASSERT_TRUE(f.menu.click(jump + "Keyboard"));
   EXPECT_EQ(f.menu.textAt(jump + "Keyboard/Value"), "Press a key");
@@ -318,6 +323,7 @@ TEST(SettingsScreen, AKeyIsRebountByPressingItAndAConflictShowsOnBothRows) {
   f.menu.world->input().notePressedPadButton("y");
   f.menu.frames(1);
   EXPECT_EQ(f.menu.store->getString("controls.gamepad.Jump"), "y") << "the pad waits for a pad button";
+  EXPECT_EQ(f.menu.textAt(jump + "Gamepad/Value"), "Y");
 
   ASSERT_TRUE(f.menu.click(jump + "Keyboard"));
   f.menu.world->input().notePressedKey("Escape");
@@ -326,7 +332,7 @@ TEST(SettingsScreen, AKeyIsRebountByPressingItAndAConflictShowsOnBothRows) {
 
   ASSERT_TRUE(f.menu.click(kScreen + "Keys/Reset"));
   EXPECT_EQ(f.menu.textAt(jump + "Keyboard/Value"), "Space");
-  EXPECT_EQ(f.menu.textAt(jump + "Gamepad/Value"), "x");
+  EXPECT_EQ(f.menu.textAt(jump + "Gamepad/Value"), "X");
   EXPECT_EQ(f.menu.textAt(use + "Conflict/Keyboard"), "");
   EXPECT_FALSE(f.menu.store->hasKey("controls.keyboard.Jump"));
 }
