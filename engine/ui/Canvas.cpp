@@ -52,18 +52,25 @@ float Canvas::scaleFor(const UiScreen& screen) const {
   const Vec2 reference = referenceSize();
   const float byWidth = screenSize.x / reference.x;
   const float byHeight = screenSize.y / reference.y;
+  float scale = 1.0f;
   switch (scaleMode_) {
     case CanvasScaleMode::ConstantPixelSize:
-      return 1.0f;
+      break;
     case CanvasScaleMode::MatchWidthOrHeight:
       // Blended in log space, so a screen twice as wide and half as tall keeps scale 1 at 0.5.
-      return std::exp2(std::lerp(std::log2(byWidth), std::log2(byHeight), match()));
+      scale = std::exp2(std::lerp(std::log2(byWidth), std::log2(byHeight), match()));
+      break;
     case CanvasScaleMode::Fit:
-      return std::min(byWidth, byHeight);
+      scale = std::min(byWidth, byHeight);
+      break;
     case CanvasScaleMode::Fill:
-      return std::max(byWidth, byHeight);
+      scale = std::max(byWidth, byHeight);
+      break;
   }
-  return 1.0f;
+  const auto bounds = [](float least) { return std::isfinite(least) && least > 0.0f; };
+  if (bounds(minSize_.x)) scale = std::min(scale, screenSize.x / minSize_.x);
+  if (bounds(minSize_.y)) scale = std::min(scale, screenSize.y / minSize_.y);
+  return scale;
 }
 
 Vec2 Canvas::sizeFor(const UiScreen& screen) const { return safeAreaFor(screen).size() / scaleFor(screen); }
@@ -74,6 +81,7 @@ void Canvas::dumpState(StateWriter& out) const {
   out["referenceSize"] = vec2Json(referenceSize());
   out["scaleMode"] = uiEnumName(scaleMode_);
   out["match"] = match();
+  out["minSize"] = vec2Json(minSize_);
   out["sortOrder"] = sortOrder_;
 }
 
@@ -81,6 +89,7 @@ void Canvas::describe(TypeBuilder<Canvas>& type) {
   type.field("referenceSize", &Canvas::referenceSize_)
       .field("scaleMode", &Canvas::scaleMode_)
       .field("match", &Canvas::match_)
+      .field("minSize", &Canvas::minSize_)
       .field("sortOrder", &Canvas::sortOrder_);
 }
 

@@ -41,6 +41,9 @@ struct FieldCodec<CanvasScaleMode> : UiEnumCodec<CanvasScaleMode> {};
 //   referenceSize  [w, h] canvas units the layout was designed for, default [1920, 1080]
 //   scaleMode      CanvasScaleMode, default MatchWidthOrHeight
 //   match          0 matches the width, 1 the height, between them a blend; default 0.5
+//   minSize        [w, h] canvas units the canvas keeps at least, whatever the scale mode gives:
+//                  on a screen shaped unlike any the layout was made for (a window held upright)
+//                  the canvas scales down until both fit, as Fit would; 0 for no bound; default [0, 0]
 //   sortOrder      integer, default 0
 class Canvas : public Component {
  public:
@@ -55,6 +58,9 @@ class Canvas : public Component {
   // Clamped to 0..1 when used.
   [[nodiscard]] float match() const;
   void setMatch(float match);
+  // Components that are not positive and finite bound nothing.
+  [[nodiscard]] Vec2 minSize() const { return minSize_; }
+  void setMinSize(Vec2 size) { minSize_ = size; }
   [[nodiscard]] int sortOrder() const { return sortOrder_; }
   void setSortOrder(int order) { sortOrder_ = order; }
 
@@ -84,6 +90,7 @@ class Canvas : public Component {
   Vec2 referenceSize_ = kDefaultReferenceSize;
   CanvasScaleMode scaleMode_ = CanvasScaleMode::MatchWidthOrHeight;
   float match_ = 0.5f;
+  Vec2 minSize_{0.0f};
   int sortOrder_ = 0;
 };
 

@@ -50,6 +50,7 @@ import level_layout as layout  # noqa: E402
 import level_moments as moments  # noqa: E402
 import level_scenery as scenery  # noqa: E402
 import level_screens  # noqa: E402
+import menu_ui  # noqa: E402
 LINE_WIDTH = 110
 # The level set-up ends level 1's cut scene this long after it starts; the battery runs meanwhile.
 FIRST_CUT_SCENE_SECONDS = 10.0
@@ -379,8 +380,7 @@ def build_scene(teaser=False):
     ])
 
     canvas = thing("canvas", "Canvas", (0.0, 0.0, 0.0), active=True, components=[
-        {"type": "Canvas", "fields": {"referenceSize": [1920, 1080], "scaleMode": "MatchWidthOrHeight",
-                                      "match": 0.5}},
+        {"type": "Canvas", "fields": dict(menu_ui.CANVAS_FIELDS)},
     ], children=[
         thing("controls", "Controls", (0.0, 0.0, 0.0), active=True, children=[
             thing("runButton", "Run Button", (0.0, 0.0, 0.0))]),

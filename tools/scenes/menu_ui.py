@@ -101,10 +101,16 @@ def panel(ident, name, size, children, *, components=(), active=False, title=Non
     return element(ident, name, own + list(components), active=active, children=[box])
 
 
+# Every screen is laid out for landscape shapes from 4:3 to 21:9. A window held upright (a
+# desktop window resized tall and narrow) keeps at least a 4:3 screen's width of canvas, smaller,
+# instead of squeezing the layout into half of it.
+CANVAS_FIELDS = {"referenceSize": [1920, 1080], "scaleMode": "MatchWidthOrHeight", "match": 0.5,
+                 "minSize": [1660, 900]}
+
+
 def canvas(children):
     return {"id": "canvas", "name": "Canvas", "components": [
-        {"type": "Canvas", "fields": {"referenceSize": [1920, 1080], "scaleMode": "MatchWidthOrHeight",
-                                      "match": 0.5}},
+        {"type": "Canvas", "fields": dict(CANVAS_FIELDS)},
     ], "children": children}
 
 

@@ -50,6 +50,37 @@ TEST(CanvasScale, FitsTheReferenceResolutionToTheScreen) {
   }
 }
 
+// A canvas with a least size keeps it on screens shaped unlike its reference; on the shapes it
+// was made for the bound changes nothing.
+TEST(CanvasScale, ALeastSizeScalesTheCanvasDownUntilItFits) {
+  struct Case {
+    Vec2 minSize;
+    Vec2 screen;
+    Vec2 canvas;
+  };
+  const Case cases[] = {
+      // A window held upright: matched alone it would be 978 units wide.
+      {{1600, 900}, {720, 1560}, {1600, 3466.67f}},
+      {{0, 0}, {720, 1560}, {978.29f, 2119.62f}},
+      // 16:9 and 4:3 keep their sizes.
+      {{1600, 900}, {1920, 1080}, {1920, 1080}},
+      {{1600, 900}, {1600, 1200}, {1662.77f, 1247.08f}},
+      // A very wide and low strip keeps its height instead.
+      {{1600, 900}, {3000, 500}, {5400, 900}},
+      // Bounds that are not positive and finite bound nothing.
+      {{-1, std::nanf("")}, {720, 1560}, {978.29f, 2119.62f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + " at least " +
+                 std::to_string(c.minSize.x) + "x" + std::to_string(c.minSize.y));
+    Canvas canvas;
+    canvas.setMinSize(c.minSize);
+    const Vec2 size = canvas.sizeFor(c.screen);
+    EXPECT_NEAR(size.x, c.canvas.x, 0.05f);
+    EXPECT_NEAR(size.y, c.canvas.y, 0.05f);
+  }
+}
+
 TEST(CanvasScale, RefusesReferenceSizesThatCannotScale) {
   Canvas canvas;
   canvas.setReferenceSize(Vec2(0.0f, 720.0f));

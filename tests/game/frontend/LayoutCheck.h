@@ -214,13 +214,14 @@ struct ScreenShape {
   }
 };
 
-// 4:3 (a tablet), 16:9 (a desktop window), 21:9 (a tall phone on its side), and that phone with
-// its notch on the left and its gesture bar below.
+// 4:3 (a tablet), 16:9 (a desktop window), 21:9 (a tall phone on its side), that phone with
+// its notch on the left and its gesture bar below, and a desktop window resized tall and narrow.
 inline const ScreenShape kScreenShapes[] = {
     {"4:3", {1600, 1200}, {}},
     {"16:9", {1920, 1080}, {}},
     {"21:9", {2520, 1080}, {}},
     {"21:9 with a notch", {2520, 1080}, {130, 0, 40, 50}},
+    {"upright 720 x 1560", {720, 1560}, {}},
 };
 
 // Every shape's layout of the object's pieces, checked.
