@@ -15,25 +15,51 @@
 
 namespace {
 
+// A story level launched headless from the named scene with the real assets, in the mode the
+// level select gives: where every benchmark here starts.
+app::LaunchOptions storyLevelLaunch(const char* scene, int level) {
+  app::LaunchOptions options;
+  options.headless = true;
+  options.scene = scene;
+  options.level = level;
+  options.mode = 2;
+  return options;
+}
+
+// One iteration's game session, opened on its scene, its log kept quiet.
+class OpenedSession {
+ public:
+  explicit OpenedSession(const app::LaunchOptions& options)
+      : session_(options, DIMLIGHT_BENCH_ASSETS, quiet(log_)), opened_(session_.open("bench") == 0) {}
+
+  [[nodiscard]] bool opened() const { return opened_; }
+  [[nodiscard]] app::GameSession& session() { return session_; }
+
+ private:
+  static engine::Log& quiet(engine::Log& log) {
+    log.setEcho(false);
+    return log;
+  }
+
+  engine::Log log_;
+  app::GameSession session_;
+  bool opened_;
+};
+
 // A whole story level load of the real "Gameplay" scene, as the game does it: the scene
 // list, the file read, parsed and checked, the preparers (physics, navigation), the
 // objects built, then the first frame (the set-up of the chosen level) and the second
 // (its navigation mesh takes over). The level is the argument.
 void BM_LoadGameplayLevel(benchmark::State& state) {
-  app::LaunchOptions options;
-  options.headless = true;
-  options.scene = "Gameplay";
-  options.level = static_cast<int>(state.range(0));
-  options.mode = 2;
+  const app::LaunchOptions options = storyLevelLaunch("Gameplay", static_cast<int>(state.range(0)));
   double firstFramesMs = 0.0;
   for (auto _ : state) {
-    engine::Log log;
-    log.setEcho(false);
-    app::GameSession session(options, DIMLIGHT_BENCH_ASSETS, log);
-    if (session.open("bench") != 0) {
+    OpenedSession opened(options);
+    if (!opened.opened()) {
       state.SkipWithError("the level scene did not load");
       break;
     }
+    app::GameSession& session = opened.session();
     const auto loaded = std::chrono::steady_clock::now();
     session.step(1.0f / 60.0f);
     session.step(1.0f / 60.0f);
@@ -62,12 +88,8 @@ double threadCpuSeconds() {
 // so is the worst of the loading screen's own frames before it (the level's objects are
 // built over those, so a slow one would show there rather than vanish).
 void BM_SwitchFrameIntoGameplayLevel(benchmark::State& state) {
-  app::LaunchOptions options;
-  options.headless = true;
+  app::LaunchOptions options = storyLevelLaunch("Loading", static_cast<int>(state.range(0)));
   options.loaderThread = true;
-  options.scene = "Loading";
-  options.level = static_cast<int>(state.range(0));
-  options.mode = 2;
   double wallMs = 0.0;
   double worstLoadingFrameSumMs = 0.0;
   double worstLoadingFrameMaxMs = 0.0;
@@ -75,13 +97,12 @@ void BM_SwitchFrameIntoGameplayLevel(benchmark::State& state) {
   double loadingWallSumMs = 0.0;
   int loads = 0;
   for (auto _ : state) {
-    engine::Log log;
-    log.setEcho(false);
-    app::GameSession session(options, DIMLIGHT_BENCH_ASSETS, log);
-    if (session.open("bench") != 0) {
+    OpenedSession opened(options);
+    if (!opened.opened()) {
       state.SkipWithError("the loading scene did not load");
       break;
     }
+    app::GameSession& session = opened.session();
     double cpuSeconds = -1.0;
     double worstSeconds = 0.0;
     int frame = 0;
