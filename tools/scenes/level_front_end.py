@@ -20,7 +20,7 @@ def closing_screen():
                    active=False, children=[
         label("storyComplete.title", "ALL LEVELS COMPLETED", (0, 260), (1600, 130), 100, AMBER, anchor=TOP),
         label("storyComplete.text", "You kept the torch alive through every night.\n"
-              "Play any level again from the level selection, or chase a high score in hit mode.",
+              "Play any level again from the level selection,\nor chase a high score in hit mode.",
               (0, 430), (1500, 160), 40, DIM, anchor=TOP),
         button("storyComplete.menu", "Main Menu", "MAIN MENU", (0, -140), (380, 110),
                [bind("storyEnd", "OnMainMenuClick")], anchor=BOTTOM, color=ACCENT),

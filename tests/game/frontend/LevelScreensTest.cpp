@@ -203,8 +203,8 @@ TEST(LevelScreens, ThePauseAndResultScreensCoverHitModesScoreLabels) {
 }
 
 // The level's screens as the player meets them: the objective panel with its OK, the HUD once the objective is closed, the pause
-// screen, the failed and the completed screens once their buttons are in. Nothing overlaps or
-// leaves the safe area at 4:3, 16:9 or 21:9.
+// screen, the failed and the completed screens once their buttons are in, and the closing screen
+// after the last level. Nothing overlaps or leaves the safe area on any screen shape.
 TEST(LevelScreens, NothingOverlapsOrLeavesTheSafeAreaOnAnyScreenShape) {
   testing::LayoutReader reader;
   ASSERT_TRUE(reader.hasFont());
@@ -232,6 +232,12 @@ TEST(LevelScreens, NothingOverlapsOrLeavesTheSafeAreaOnAnyScreenShape) {
     UiManager::Instance->OnLevelCompleted.invoke();
     level.screens.realSecondsUntil([&] { return level.screens.gameCount("Buttons Appeared ") == 1; });
     testing::expectCleanOnEveryShape(reader, level.at("Canvas/Level Complete Screen"), "level complete screen");
+  }
+  {
+    // Next after the last level: the closing screen.
+    RealLevel level(11);
+    ASSERT_TRUE(level.at("Canvas/Story Complete Screen").activeInHierarchy());
+    testing::expectCleanOnEveryShape(reader, level.at("Canvas/Story Complete Screen"), "story complete screen");
   }
 }
 
