@@ -63,20 +63,20 @@ def battery():
 
 def objective_panel():
     return element("objectivePanel", "Objective Panel", [
-        rect((0, -60), (1100, 420)), image(PANEL, "panel"),
+        rect((0, -60), (980, 420)), image(PANEL, "panel"),
         {"type": "ObjectiveHandler", "fields": {"ObjectiveDescriptions": [level["objective"] for level in source.LEVELS],
                                                 "ObjDesText": "objectiveTitle", "_text": "objectiveText",
                                                 "OkButton": "objectiveOk", "Hint": "objectiveHint"}},
     ], children=[
-        element("objectiveTitle", "Title", [rect((0, 40), (1000, 70), anchor=(0.5, 0), pivot=(0.5, 0)),
+        element("objectiveTitle", "Title", [rect((0, 40), (940, 70), anchor=(0.5, 0), pivot=(0.5, 0)),
                                             text("OBJECTIVE", 48, AMBER)]),
-        element("objectiveText", "Text", [rect((0, 130), (1000, 130), anchor=(0.5, 0), pivot=(0.5, 0)),
+        element("objectiveText", "Text", [rect((0, 130), (940, 130), anchor=(0.5, 0), pivot=(0.5, 0)),
                                           text("", 38, alignment="UpperCenter")]),
         # Above the hint at the panel's foot, clear of the objective's lines.
         button("objectiveOk", "OK", "OK", (0, -70), (240, 80), [binding("objectivePanel", "OkButtonClick")],
                anchor=(0.5, 1), pivot=(0.5, 1), active=False),
         # Shown once the whole objective is: the OK button is out of reach of a captured mouse.
-        element("objectiveHint", "Hint", [rect((0, -16), (1000, 50), anchor=(0.5, 1), pivot=(0.5, 1)),
+        element("objectiveHint", "Hint", [rect((0, -16), (940, 50), anchor=(0.5, 1), pivot=(0.5, 1)),
                                           text("FIRE, USE or a tap to close", 28, [0.7, 0.7, 0.75, 1.0])],
                 active=False),
     ])

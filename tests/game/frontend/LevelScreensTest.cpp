@@ -202,6 +202,17 @@ TEST(LevelScreens, ThePauseAndResultScreensCoverHitModesScoreLabels) {
   EXPECT_THAT(drawnOver(level.at("Canvas"), level.at("Canvas/Level Failed Screen")), ::testing::IsEmpty());
 }
 
+// The objective panel opens over the view, not over the map in the corner below the battery.
+TEST(LevelScreens, TheObjectivePanelLeavesTheMinimapClearOnEveryScreenShape) {
+  RealLevel level(1);
+  for (const testing::ScreenShape& shape : testing::kScreenShapes) {
+    const auto panel = engine::screenRectOf(level.at("Canvas/Story Mode/Objective Panel"), shape.screen());
+    const auto map = engine::screenRectOf(level.at("Canvas/Minimap"), shape.screen());
+    ASSERT_TRUE(panel && map);
+    EXPECT_EQ(testing::overlapArea(*panel, *map), 0.0f) << shape.name;
+  }
+}
+
 // The level's screens as the player meets them: the objective panel with its OK, the HUD once the objective is closed, the pause
 // screen, the failed and the completed screens once their buttons are in, and the closing screen
 // after the last level. Nothing overlaps or leaves the safe area on any screen shape.
@@ -215,6 +226,15 @@ TEST(LevelScreens, NothingOverlapsOrLeavesTheSafeAreaOnAnyScreenShape) {
     level.screens.world->input().release(engine::buttons::kFire1);
     level.screens.realSeconds(1.0);
     testing::expectCleanOnEveryShape(reader, level.at("Canvas/Story Mode/Objective Panel"), "objective panel");
+    // Every level's objective, as the panel shows it whole.
+    ASSERT_TRUE(ObjectiveHandler::Instance);
+    ObjectiveHandler& objective = *ObjectiveHandler::Instance;
+    const std::string shown = objective._text->text();
+    for (const std::string& text : objective.ObjectiveDescriptions) {
+      objective._text->setText(text);
+      testing::expectCleanOnEveryShape(reader, level.at("Canvas/Story Mode/Objective Panel"), "objective \"" + text + "\"");
+    }
+    objective._text->setText(shown);
     level.tap("Canvas/Story Mode/Objective Panel/OK");
     testing::expectCleanOnEveryShape(reader, level.at("Canvas"), "the level's HUD");
     level.tap("Canvas/Pause Button");
