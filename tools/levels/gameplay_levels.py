@@ -179,7 +179,7 @@ LEVELS = [
          ally=None),
     dict(name="Graveyard", time=240.0, yaw=0.0, outdoor=True, rain=True,
          rule="itemButton", cash=180,
-         objective="Dig up the past: the shovel, the grave flowers, the old photo and the chapel key. The truck is waiting for you.",
+         objective="Dig up the past: the shovel, the grave flowers, the old photo and the chapel key. The truck is waiting.",
          story_weapon=True,
          look=dict(floor="earth", walls="stone", height=2.5, fog=([0.03, 0.04, 0.05, 1.0], 4.0, 26.0)),
          plan=[

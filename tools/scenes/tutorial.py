@@ -18,7 +18,7 @@ PAGES = [
      "Keep walls and doors between you and them, and never let one reach you: one touch kills.\n"
      "Stay out of their view and they will walk right past."),
     ("HIT MODE AND COINS",
-     "Hit mode: shoot one target after another. Each kill scores ten points and gives a bullet back;\n"
-     "an empty gun ends the run.\n"
+     "Hit mode: shoot target after target for ten points each.\n"
+     "Each kill gives a bullet back; an empty gun ends the run.\n"
      "Story levels pay coins. Spend them on new weapons in the Armoury."),
 ]

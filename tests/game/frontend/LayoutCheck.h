@@ -1,10 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,8 +39,8 @@ struct Layout {
   std::vector<Piece> buttons;
   std::vector<Piece> inks;
   std::vector<Piece> badges;
-  // Texts of several lines whose last line is one lone word.
-  std::vector<Piece> widows;
+  // Texts of several lines whose last line is one lone word, with their lines as wrapped.
+  std::vector<std::pair<Piece, std::string>> widows;
 };
 
 inline bool isAbove(const Object& above, const Object& below) {
@@ -94,9 +94,11 @@ class LayoutReader {
       }
       if (const auto* text = object.getComponent<engine::Text>();
           text != nullptr && text->enabled() && !text->text().empty() && text->color().a > 0.0f) {
-        const int pixelSize = pixelSizeOf(*text, screen);
+        const int pixelSize = pixelSizeOf(*text, screen, *box);
         if (const auto ink = inkOf(*text, *box, pixelSize)) layout.inks.push_back({&object, *ink});
-        if (endsInALoneWord(*text, box->size().x, pixelSize)) layout.widows.push_back({&object, *box});
+        if (auto lines = endsInALoneWord(*text, box->size().x, pixelSize)) {
+          layout.widows.emplace_back(Piece{&object, *box}, std::move(*lines));
+        }
       }
       const Object* button = buttonAbove(object);
       if (const auto* image = object.getComponent<engine::Image>();
@@ -111,30 +113,57 @@ class LayoutReader {
     for (const Object* child : object.children()) visit(*child, screen, layout);
   }
 
-  // The size the text is drawn at on this screen (UiDrawList), 0 outside a canvas.
-  static int pixelSizeOf(const engine::Text& text, const UiScreen& screen) {
+  // The size the text is drawn at on this screen, brought down to fit its box as UiDrawList
+  // does at the default text size; 0 outside a canvas.
+  int pixelSizeOf(const engine::Text& text, const UiScreen& screen, const UiBox& box) {
     const engine::Canvas* canvas = nullptr;
     for (const Object* at = &text.object(); at != nullptr; at = at->parent()) {
       if (const auto* found = at->getComponent<engine::Canvas>()) canvas = found;
     }
     if (canvas == nullptr) return 0;
-    return engine::Font::clampSize(
-        static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * canvas->scaleFor(screen))));
+    return engine::fitLabel(*font_, text.text(), text.fontSize(), canvas->scaleFor(screen), 1.0f, box, text.alignment())
+        .pixelSize;
   }
 
-  // A paragraph wrapped so that its last line holds one lone word.
-  bool endsInALoneWord(const engine::Text& text, float width, int pixelSize) {
-    if (pixelSize <= 0) return false;
-    const engine::TextMeasure measure = engine::measureText(*font_, text.text(), pixelSize, width);
+  // A paragraph wrapped so that its last line holds one lone word: the text's lines, as wrapped.
+  std::optional<std::string> endsInALoneWord(const engine::Text& text, float width, int pixelSize) {
+    if (pixelSize <= 0) return std::nullopt;
+    // The slack layoutText gives a label that exactly fits.
+    const engine::TextMeasure measure = engine::measureText(*font_, text.text(), pixelSize, width + 0.5f);
     const std::u32string& characters = measure.characters;
     bool firstOfParagraph = true;
+    bool widowed = false;
     for (const engine::TextLine& line : measure.lines) {
       const bool endsParagraph = line.end >= characters.size() || characters[line.end] == U'\n';
       const std::u32string words = characters.substr(line.begin, line.end - line.begin);
-      if (endsParagraph && !firstOfParagraph && !words.empty() && words.find(U' ') == std::u32string::npos) return true;
+      if (endsParagraph && !firstOfParagraph && !words.empty() && words.find(U' ') == std::u32string::npos) widowed = true;
       firstOfParagraph = endsParagraph;
     }
-    return false;
+    if (!widowed) return std::nullopt;
+    std::string lines;
+    for (const engine::TextLine& line : measure.lines) {
+      if (!lines.empty()) lines += " / ";
+      for (std::size_t at = line.begin; at < line.end; ++at) appendUtf8(lines, characters[at]);
+    }
+    return lines;
+  }
+
+  static void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
   }
 
   std::optional<UiBox> inkOf(const engine::Text& text, const UiBox& box, int pixelSize) {
@@ -197,7 +226,9 @@ inline void expectClean(const Layout& layout, const UiBox& safe, const std::stri
     return piece.box.min.x >= safe.min.x - kSlack && piece.box.min.y >= safe.min.y - kSlack &&
            piece.box.max.x <= safe.max.x + kSlack && piece.box.max.y <= safe.max.y + kSlack;
   };
-  for (const Piece& widow : layout.widows) ADD_FAILURE() << describe(widow) << " leaves a lone word on its last line";
+  for (const auto& [widow, lines] : layout.widows) {
+    ADD_FAILURE() << describe(widow) << " leaves a lone word on its last line: " << lines;
+  }
   for (const auto* pieces : {&layout.buttons, &layout.inks}) {
     for (const Piece& piece : *pieces) EXPECT_TRUE(inside(piece)) << describe(piece) << " leaves the safe area";
   }

@@ -9,7 +9,9 @@
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextSettings.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
@@ -32,7 +34,8 @@ using testing::ScreensWorld;
 struct RealLevel {
   ScreensWorld screens{testing::realScenes()};
 
-  explicit RealLevel(int level, int mode = kStoryMode) {
+  explicit RealLevel(int level, int mode = kStoryMode, const std::string& language = "en") {
+    screens.store->setString(engine::textsettings::kLanguageKey, language);
     screens.addAds();
     // The level is chosen for the first load only, as the app's launch options do.
     screens.world->scenes().addLoadedListener([level, mode, first = true](const std::string&) mutable {
@@ -216,11 +219,15 @@ TEST(LevelScreens, TheObjectivePanelLeavesTheMinimapClearOnEveryScreenShape) {
 // The level's screens as the player meets them: the objective panel with its OK, the HUD once the objective is closed, the pause
 // screen, the failed and the completed screens once their buttons are in, and the closing screen
 // after the last level. Nothing overlaps or leaves the safe area on any screen shape.
-TEST(LevelScreens, NothingOverlapsOrLeavesTheSafeAreaOnAnyScreenShape) {
+// The level's screens in both of the game's languages.
+class LevelScreensLayout : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LevelScreensLayout, NothingOverlapsOrLeavesTheSafeAreaOnAnyScreenShape) {
+  const std::string& language = GetParam();
   testing::LayoutReader reader;
   ASSERT_TRUE(reader.hasFont());
   {
-    RealLevel level(1);
+    RealLevel level(1, kStoryMode, language);
     level.screens.world->input().press(engine::buttons::kFire1);
     level.screens.frames(1);
     level.screens.world->input().release(engine::buttons::kFire1);
@@ -230,7 +237,8 @@ TEST(LevelScreens, NothingOverlapsOrLeavesTheSafeAreaOnAnyScreenShape) {
     ASSERT_TRUE(ObjectiveHandler::Instance);
     ObjectiveHandler& objective = *ObjectiveHandler::Instance;
     const std::string shown = objective._text->text();
-    for (const std::string& text : objective.ObjectiveDescriptions) {
+    for (const std::string& id : objective.ObjectiveDescriptions) {
+      const std::string text = level.screens.world->system<engine::Strings>().text(id);
       objective._text->setText(text);
       testing::expectCleanOnEveryShape(reader, level.at("Canvas/Story Mode/Objective Panel"), "objective \"" + text + "\"");
     }
@@ -242,24 +250,27 @@ TEST(LevelScreens, NothingOverlapsOrLeavesTheSafeAreaOnAnyScreenShape) {
     testing::expectCleanOnEveryShape(reader, level.at("Canvas/Pause Screen"), "pause screen");
   }
   {
-    RealLevel level(1);
+    RealLevel level(1, kStoryMode, language);
     UiManager::Instance->OnLevelFailed.invoke();
     level.screens.realSeconds(3.0);
     testing::expectCleanOnEveryShape(reader, level.at("Canvas/Level Failed Screen"), "level failed screen");
   }
   {
-    RealLevel level(3);
+    RealLevel level(3, kStoryMode, language);
     UiManager::Instance->OnLevelCompleted.invoke();
     level.screens.realSecondsUntil([&] { return level.screens.gameCount("Buttons Appeared ") == 1; });
     testing::expectCleanOnEveryShape(reader, level.at("Canvas/Level Complete Screen"), "level complete screen");
   }
   {
     // Next after the last level: the closing screen.
-    RealLevel level(11);
+    RealLevel level(11, kStoryMode, language);
     ASSERT_TRUE(level.at("Canvas/Story Complete Screen").activeInHierarchy());
     testing::expectCleanOnEveryShape(reader, level.at("Canvas/Story Complete Screen"), "story complete screen");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LevelScreensLayout, ::testing::Values("en", "es"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace game
