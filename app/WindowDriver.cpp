@@ -29,6 +29,7 @@
 #include "engine/touch/TouchControls.h"
 #include "engine/ui/UiSystem.h"
 #include "game/kit/MouseLook.h"
+#include "game/level/ObjectiveHandler.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DIMLIGHT_LEAK_CHECKED 1
@@ -92,6 +93,13 @@ bool levelPlays(engine::World& world) {
     if (look->enabled()) return true;
   }
   return false;
+}
+
+// The crosshair marks the aim only while nothing covers the view: the objective panel keeps
+// the mouse captured (fire closes it) yet takes that press, so no cross shows inside it. Pause
+// and the result screens stop game time, which frees the mouse and hides the cross already.
+bool crosshairShows(const engine::World& world, bool captured) {
+  return captured && world.findComponents<game::ObjectiveHandler>().empty();
 }
 
 // Frames per second and frame time, averaged over half a second.
@@ -565,7 +573,7 @@ class WindowRun {
   engine::RenderOptions renderOptions() const {
     engine::RenderOptions render;
     render.debugLines = debugLines_;
-    render.crosshair = captured_;
+    render.crosshair = crosshairShows(world_, captured_);
     render.brightness = engine::videoBrightness(world_.store());
     render.quality = engine::renderQuality(engine::videoQuality(world_.store()));
     if (overlay_) render.overlay = overlayLines();

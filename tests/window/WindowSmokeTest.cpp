@@ -356,22 +356,41 @@ TEST_F(WindowSmoke, F4DrawsTheCollidersOutlinesOverTheView) {
   EXPECT_NEAR(lines.brightShare(120, 70, 360, 110), plain.brightShare(120, 70, 360, 110), 0.01f) << "the HUD stays";
 }
 
-// While the mouse is captured in a level a small light cross marks the centre of the view.
-TEST_F(WindowSmoke, ACrosshairMarksTheCentreWhileTheMouseIsCaptured) {
-  const std::filesystem::path shot = kShots / "crosshair.png";
-  const std::filesystem::path store = kShots / "crosshair-settings.db";
-  std::filesystem::remove(store);
-  const GameRun run = runGame(xvfbRun_, 1280, 720,
-                              {"--assets", std::string(DIMLIGHT_SOURCE_DIR) + "/assets", "--scene", "Gameplay",
-                               "--level", "2", "--mode", "2", "--frames", "12", "--screenshot", shot.string(),
-                               "--store", store.string()});
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
-  const Picture level = load(shot);
-  std::cout << "screenshot: " << shot.string() << "\n";
-  ASSERT_FALSE(level.rgb.empty()) << run.errors;
-  EXPECT_GT(level.whitePixels(630, 358, 650, 362), 20) << "its bar across";
-  EXPECT_GT(level.whitePixels(638, 350, 642, 370), 20) << "its bar up and down";
-  EXPECT_EQ(level.whitePixels(644, 344, 656, 356), 0) << "a cross, not a square";
+// While the mouse is captured in a level a small light cross marks the centre of the view,
+// but not while the objective panel opening the level covers it (the mouse is captured then
+// too: the fire press closes the panel). Two clicks skip the typing and close the panel.
+TEST_F(WindowSmoke, ACrosshairMarksTheCentreWhileTheMouseIsCapturedAndNoPanelCoversIt) {
+  const std::filesystem::path script =
+      writeScript("crosshair-close-panel", "wait 0.2\ndevice click\nwait 0.2\ndevice click\n");
+  const struct {
+    const char* what;
+    const char* frames;
+    bool closePanel;
+    bool crossShows;
+  } cases[] = {{"the objective panel is up", "12", false, false}, {"the panel is closed", "45", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path shot = kShots / (std::string("crosshair-") + (c.closePanel ? "closed" : "panel") + ".png");
+    const std::filesystem::path store = kShots / "crosshair-settings.db";
+    std::filesystem::remove(store);
+    std::vector<std::string> arguments = {"--assets", std::string(DIMLIGHT_SOURCE_DIR) + "/assets", "--scene", "Gameplay",
+                                          "--level", "2", "--mode", "2", "--frames", c.frames, "--screenshot",
+                                          shot.string(), "--store", store.string()};
+    if (c.closePanel) arguments.insert(arguments.end(), {"--script", script.string()});
+    const GameRun run = runGame(xvfbRun_, 1280, 720, arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const Picture level = load(shot);
+    std::cout << "screenshot: " << shot.string() << "\n";
+    ASSERT_FALSE(level.rgb.empty()) << run.errors;
+    if (c.crossShows) {
+      EXPECT_GT(level.whitePixels(630, 358, 650, 362), 20) << "its bar across";
+      EXPECT_GT(level.whitePixels(638, 350, 642, 370), 20) << "its bar up and down";
+      EXPECT_EQ(level.whitePixels(644, 344, 656, 356), 0) << "a cross, not a square";
+    } else {
+      EXPECT_EQ(level.whitePixels(630, 350, 650, 370), 0) << "no cross inside the panel";
+    }
+  }
+  std::filesystem::remove(script);
 }
 
 // Level 1 from its first frame to its completion, played as a player holding only one kind of
