@@ -8,6 +8,7 @@
 #include "engine/render/Decals.h"
 #include "engine/render/DustMotes.h"
 #include "engine/render/EffectHash.h"
+#include "engine/render/Glow.h"
 #include "engine/render/Light.h"
 #include "engine/render/Rain.h"
 #include "engine/render/SceneDrawList.h"
@@ -81,20 +82,21 @@ void basisOf(Vec3 normal, Vec3& u, Vec3& v) {
 
 void EffectsDrawList::build(const World& world, const SceneDrawList& scene, float density) {
   vertices_.clear();
-  decalVertices_ = rainStreaks_ = dustMotes_ = 0;
+  decalVertices_ = rainStreaks_ = dustMotes_ = glows_ = 0;
   if (!scene.hasCamera()) return;
   density = std::clamp(density, 0.0f, 1.0f);
   addDecals(world, scene);
   decalVertices_ = vertices_.size();
   addRain(world, scene, density);
   addDust(world, scene, density);
+  addGlows(world, scene);
 }
 
-void EffectsDrawList::quad(Vec3 centre, Vec3 across, Vec3 along, Color color) {
-  const EffectVertex a{centre - across - along, {-1.0f, -1.0f}, color};
-  const EffectVertex b{centre + across - along, {1.0f, -1.0f}, color};
-  const EffectVertex c{centre + across + along, {1.0f, 1.0f}, color};
-  const EffectVertex d{centre - across + along, {-1.0f, 1.0f}, color};
+void EffectsDrawList::quad(Vec3 centre, Vec3 across, Vec3 along, Color color, float cover) {
+  const EffectVertex a{centre - across - along, {-1.0f, -1.0f}, color, cover};
+  const EffectVertex b{centre + across - along, {1.0f, -1.0f}, color, cover};
+  const EffectVertex c{centre + across + along, {1.0f, 1.0f}, color, cover};
+  const EffectVertex d{centre - across + along, {-1.0f, 1.0f}, color, cover};
   vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
@@ -226,6 +228,39 @@ void EffectsDrawList::addDust(const World& world, const SceneDrawList& scene, fl
       quad(at, right * half, up * half, finish(scene, albedo, beam.color * reach, alpha, at));
       ++dustMotes_;
     }
+  }
+}
+
+void EffectsDrawList::addGlows(const World& world, const SceneDrawList& scene) {
+  const auto glows = world.findComponents<Glow>();
+  if (glows.empty()) return;
+  Vec4 planes[6];
+  frustumPlanes(scene.projection() * scene.view(), planes);
+  const Mat4& view = scene.view();
+  const Vec3 right{view[0][0], view[1][0], view[2][0]};
+  const Vec3 up{view[0][1], view[1][1], view[2][1]};
+  const auto moment = static_cast<std::uint32_t>(std::fmod(world.time().time(), 3600.0) * 60.0);
+  const float span = std::max(scene.fogEnd() - scene.fogStart(), 1e-3f);
+  for (const Glow* glow : glows) {
+    if (!glow->enabled()) continue;
+    const Vec3 at = glow->transform().position();
+    const float half = glow->size() * 0.5f;
+    if (!sphereInFrustum(planes, at, half)) continue;
+    // Its own light: no lighting, only the fog between it and the eye takes it away.
+    const float fog = std::clamp((glm::length(at - scene.eye()) - scene.fogStart()) / span, 0.0f, 1.0f);
+    Color color = glow->color();
+    color.a *= 1.0f - fog;
+    if (color.a < 0.01f) continue;
+    quad(at, right * (half / 3.0f), up * (half / 3.0f), color, 0.0f);
+    const int rays = glow->rays();
+    const float turn = 3.14159265f * effectHash(moment, 40);
+    for (int ray = 0; ray < rays; ++ray) {
+      const float angle = turn + 3.14159265f * static_cast<float>(ray) / static_cast<float>(rays);
+      const Vec3 along = right * std::cos(angle) + up * std::sin(angle);
+      const Vec3 across = glm::cross(along, glm::cross(right, up));
+      quad(at, across * (half * 0.08f), along * half, color, 0.0f);
+    }
+    ++glows_;
   }
 }
 

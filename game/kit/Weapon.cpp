@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/mesh/MeshRenderer.h"
+#include "engine/render/Glow.h"
 #include "engine/render/Light.h"
 #include "engine/physics/Physics.h"
 #include "game/kit/DamageReceiver.h"
@@ -123,6 +124,7 @@ void Weapon::dimFlash(bool reduced) {
       for (engine::Light* light : part.getComponents<engine::Light>()) {
         flashLights_.push_back({light, light->intensity()});
       }
+      for (engine::Glow* glow : part.getComponents<engine::Glow>()) flashGlows_.push_back({glow, glow->enabled()});
       for (engine::MeshRenderer* glow : part.getComponents<engine::MeshRenderer>()) {
         flashGlows_.push_back({glow, glow->enabled()});
       }
@@ -133,7 +135,7 @@ void Weapon::dimFlash(bool reduced) {
     if (taken.light) taken.light->setIntensity(taken.intensity * share);
   }
   for (const FlashGlow& taken : flashGlows_) {
-    if (taken.renderer) taken.renderer->setEnabled(taken.enabled && !reduced);
+    if (taken.glow) taken.glow->setEnabled(taken.enabled && !reduced);
   }
 }
 

@@ -12,7 +12,6 @@
 
 namespace engine {
 class Light;
-class MeshRenderer;
 }  // namespace engine
 
 namespace game {
@@ -51,7 +50,7 @@ class Weapon : public engine::Behaviour {
   float range = 100.0f;
   // Where shots start and point (the camera); the parent object when not set, else this one.
   engine::Ref<engine::Object> aim;
-  // Shown for flashSeconds at each shot: a light or a glowing mesh at the muzzle.
+  // Shown for flashSeconds at each shot: a light and a burst of light (Glow) at the muzzle.
   engine::Ref<engine::Object> muzzleFlash;
   float flashSeconds = 0.05f;
   // With reduced flashes (KitEvents::reducedFlashes) the flash's lights shine at this share
@@ -92,13 +91,14 @@ class Weapon : public engine::Behaviour {
   double nextShotAt_ = 0.0;
   bool reloading_ = false;
   engine::TimedCallId flashCall_;
-  // The flash's lights and glowing meshes as the scene made them, taken at the first shot.
+  // The flash's lights and its glows (bursts of light or glowing meshes) as the scene made
+  // them, taken at the first shot.
   struct FlashLight {
     engine::Ref<engine::Light> light;
     float intensity;
   };
   struct FlashGlow {
-    engine::Ref<engine::MeshRenderer> renderer;
+    engine::Ref<engine::Component> glow;
     bool enabled;
   };
   bool flashTaken_ = false;

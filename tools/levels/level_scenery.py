@@ -398,7 +398,7 @@ def weapon_children():
             obj("muzzleFlash", "Muzzle Flash", MUZZLE, active=False, components=[
                 {"type": "Light", "fields": {"type": "point", "color": [1.0, 0.75, 0.35, 1.0], "intensity": 3.0,
                                              "range": 6.0}},
-                *look((0.08, 0.08, 0.08), "lamp", emissive=[1.0, 0.7, 0.3, 1.0])])]
+                {"type": "Glow", "fields": {"size": 0.2, "rays": 3, "color": [1.0, 0.75, 0.4, 1.0]}}])]
 
 
 # ---- hit mode ----

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>
 
 #include <time.h>
 
@@ -103,6 +104,19 @@ double threadMilliseconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Sharp floors at a glancing angle, at a fraction of the cost of the drivers' most.
+constexpr GLfloat kAnisotropy = 8.0f;
+
+bool hasExtension(std::string_view wanted) {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint index = 0; index < count; ++index) {
+    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(index)));
+    if (name != nullptr && wanted == name) return true;
+  }
+  return false;
 }
 
 // A 2D texture clamped at its edges, filled from pixels (null: contents to be drawn).
@@ -276,6 +290,13 @@ void GlRenderer::State::create() {
                GL_UNSIGNED_BYTE, surfaces.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // The floors are seen at a glancing angle: anisotropic filtering keeps their far texture
+  // sharp without ringing. A software rasterizer takes twenty times as long a frame with it.
+  if (!software && hasExtension("GL_EXT_texture_filter_anisotropic")) {
+    GLfloat most = 1.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, kAnisotropy));
+  }
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -297,7 +318,7 @@ void GlRenderer::State::create() {
   glBindVertexArray(effectVao);
   glBindBuffer(GL_ARRAY_BUFFER, effectVertices);
   layOutFloats(sizeof(EffectVertex), {{3, offsetof(EffectVertex, position)}, {2, offsetof(EffectVertex, uv)},
-                                      {4, offsetof(EffectVertex, color)}});
+                                      {4, offsetof(EffectVertex, color)}, {1, offsetof(EffectVertex, cover)}});
 
   glGenVertexArrays(1, &lineVao);
   glGenBuffers(1, &lineVertices);
@@ -574,7 +595,9 @@ void GlRenderer::State::drawEffects(World& world, const RenderQuality& quality) 
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -2.0f);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
   ++stats.drawCalls;

@@ -279,17 +279,21 @@ void main() {
 )";
 
 // The effects (EffectsDrawList): colours worked out on the CPU, each piece faded out
-// towards its rim (uv of length 1), blended over the 3D view.
+// towards its rim (uv of length 1), blended over the 3D view premultiplied, so a piece that
+// covers nothing (a glow) adds its light.
 inline constexpr const char* kEffectVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aCover;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
+out float vCover;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vCover = aCover;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -298,9 +302,11 @@ void main() {
 inline constexpr const char* kEffectFragmentBody = R"(precision SHADING float;
 in vec2 vUv;
 in vec4 vColor;
+in float vCover;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.5, 1.0, length(vUv))));
+  float shows = vColor.a * (1.0 - smoothstep(0.5, 1.0, length(vUv)));
+  fragColor = vec4(vColor.rgb * shows, shows * vCover);
 }
 )";
 

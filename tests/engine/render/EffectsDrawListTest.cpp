@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Decals.h"
 #include "engine/render/DustMotes.h"
 #include "engine/render/EffectsDrawList.h"
+#include "engine/render/Glow.h"
 #include "engine/render/Light.h"
 #include "engine/render/Rain.h"
 #include "engine/render/SceneDrawList.h"
@@ -104,6 +106,41 @@ TEST(DustMotes, OnlyTheMotesInsideTheTorchsBeamShowAndNoneWhileItIsOff) {
   light.setEnabled(true);
   light.setIntensity(0.0f);
   EXPECT_EQ(scene.build().dustMotes(), 0u) << "a dead torch lights no dust";
+}
+
+// A burst of light faces the eye and only adds light; it shows while its object is active and
+// it is enabled, and its rays stand at another angle a moment later.
+TEST(Glow, ABurstFacesTheEyeAddsItsLightAndShowsOnlyWhileItIsLit) {
+  EffectsScene scene;
+  Object& muzzle = scene.world.createObject("Muzzle", &scene.eye);
+  muzzle.transform().setLocalPosition({0.1f, -0.1f, -0.5f});
+  Glow& glow = muzzle.addComponent<Glow>();
+  glow.setRays(3);
+  const EffectsDrawList& shown = scene.build();
+  ASSERT_EQ(shown.glows(), 1u);
+  ASSERT_EQ(shown.vertices().size(), 6u * 4u) << "a core and three rays";
+  const Vec3 centre = muzzle.transform().position();
+  float reach = 0.0f;
+  for (const EffectVertex& v : shown.vertices()) {
+    EXPECT_FLOAT_EQ(v.cover, 0.0f) << "it hides nothing behind it";
+    EXPECT_NEAR(v.position.z, centre.z, 1e-4f) << "flat across the view, facing the eye";
+    reach = std::max(reach, glm::length(v.position - centre));
+  }
+  EXPECT_GT(reach, glow.size() * 0.45f) << "the rays reach out to its size";
+  EXPECT_LT(reach, glow.size() * 0.55f);
+
+  const Vec3 rayTip = shown.vertices()[6 + 2].position;
+  scene.step(0.05f);
+  EXPECT_NE(scene.build().vertices()[6 + 2].position, rayTip) << "the next burst turns its rays";
+
+  glow.setEnabled(false);
+  EXPECT_EQ(scene.build().glows(), 0u) << "turned off (reduced flashes)";
+  glow.setEnabled(true);
+  muzzle.setActive(false);
+  EXPECT_EQ(scene.build().glows(), 0u) << "the flash is over";
+  muzzle.setActive(true);
+  muzzle.transform().setLocalPosition({0.0f, 0.0f, 2.0f});
+  EXPECT_EQ(scene.build().glows(), 0u) << "behind the eye";
 }
 
 TEST(Decals, ThePoolHoldsItsCapacityAndANewMarkTakesTheOldestsPlace) {

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/mesh/MeshRenderer.h"
+#include "engine/render/Glow.h"
 #include "engine/render/Light.h"
 #include "game/actors/ZombieHandlerScript.h"
 #include "game/core/GameManager.h"
@@ -135,7 +136,8 @@ TEST(Weapon, HoldingFireShootsAtTheFireRateAndFlashesTheMuzzle) {
   EXPECT_EQ(30 - w.weapon->bulletsLeft, 6) << "nor by the dead";
 }
 
-// The scene's flash is a point light with a small glowing box; with reduced flashes on, the
+// The scene's flash is a point light with a burst of light (a glowing mesh dims the same way);
+// with reduced flashes on, the
 // shot still shows, dimly, and the setting is read at each shot (the pause menu may change it).
 TEST(Weapon, ReducedFlashesDimTheMuzzleFlashButKeepItsMoment) {
   struct FlashCase {
@@ -154,6 +156,7 @@ TEST(Weapon, ReducedFlashesDimTheMuzzleFlashButKeepItsMoment) {
     ArmedWorld w;
     auto& light = w.flash->addComponent<engine::Light>();
     light.setIntensity(3.0f);
+    auto& burst = w.flash->addComponent<engine::Glow>();
     Object& glow = w.world->createObject("Glow", w.flash);
     engine::Material hot;
     hot.emissive = engine::Color{1.0f, 0.7f, 0.3f, 1.0f};
@@ -163,6 +166,7 @@ TEST(Weapon, ReducedFlashesDimTheMuzzleFlashButKeepItsMoment) {
     ASSERT_TRUE(w.weapon->shoot());
     EXPECT_TRUE(w.flash->activeSelf()) << "the shot shows either way";
     EXPECT_FLOAT_EQ(light.intensity(), c.intensity);
+    EXPECT_EQ(burst.enabled(), c.glows);
     EXPECT_EQ(glow.getComponent<engine::MeshRenderer>()->enabled(), c.glows);
     w.frames(5);
     EXPECT_FALSE(w.flash->activeSelf()) << "and goes out as soon";
@@ -171,6 +175,7 @@ TEST(Weapon, ReducedFlashesDimTheMuzzleFlashButKeepItsMoment) {
     w.store->setInt("comfort.reducedFlashes", c.stored == 1 ? 0 : 1);
     ASSERT_TRUE(w.weapon->shoot());
     EXPECT_FLOAT_EQ(light.intensity(), c.stored == 1 ? 3.0f : 0.6f);
+    EXPECT_EQ(burst.enabled(), c.stored == 1);
     EXPECT_EQ(glow.getComponent<engine::MeshRenderer>()->enabled(), c.stored == 1);
   }
 }
