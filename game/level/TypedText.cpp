@@ -1,5 +1,7 @@
 #include "game/level/TypedText.h"
 
+#include "engine/core/Utf8.h"
+
 namespace game {
 
 namespace {
@@ -51,24 +53,6 @@ char32_t decodeOne(std::string_view text, std::size_t& index) {
   return point;
 }
 
-void encodeOne(char32_t point, std::string& out) {
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
-    out += static_cast<char>(0xC0 | (point >> 6));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else if (point < 0x10000) {
-    out += static_cast<char>(0xE0 | (point >> 12));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (point >> 18));
-    out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  }
-}
-
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -97,15 +81,15 @@ std::string typedStep(std::u16string_view line, std::size_t index) {
   const char16_t unit = line[index];
   if (isHighSurrogate(unit)) {
     if (index + 1 < line.size() && isLowSurrogate(line[index + 1])) return out;
-    encodeOne(kReplacement, out);
+    engine::appendUtf8(out, kReplacement);
   } else if (isLowSurrogate(unit)) {
     if (index > 0 && isHighSurrogate(line[index - 1])) {
-      encodeOne(0x10000 + ((static_cast<char32_t>(line[index - 1]) - 0xD800) << 10) + (unit - 0xDC00), out);
+      engine::appendUtf8(out, 0x10000 + ((static_cast<char32_t>(line[index - 1]) - 0xD800) << 10) + (unit - 0xDC00));
     } else {
-      encodeOne(kReplacement, out);
+      engine::appendUtf8(out, kReplacement);
     }
   } else {
-    encodeOne(unit, out);
+    engine::appendUtf8(out, unit);
   }
   return out;
 }

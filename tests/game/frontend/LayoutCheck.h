@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/TextLayout.h"
@@ -143,27 +144,9 @@ class LayoutReader {
     std::string lines;
     for (const engine::TextLine& line : measure.lines) {
       if (!lines.empty()) lines += " / ";
-      for (std::size_t at = line.begin; at < line.end; ++at) appendUtf8(lines, characters[at]);
+      for (std::size_t at = line.begin; at < line.end; ++at) engine::appendUtf8(lines, characters[at]);
     }
     return lines;
-  }
-
-  static void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
   }
 
   std::optional<UiBox> inkOf(const engine::Text& text, const UiBox& box, int pixelSize) {
